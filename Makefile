@@ -1,0 +1,55 @@
+# Entry points for a fresh Debian 12 machine:
+#   make run   installs what is missing, builds and starts the app
+#   make test  installs what is missing, builds and runs every test
+BUILD ?= build
+JOBS ?= 2
+CMAKE_FLAGS ?=
+
+.PHONY: deps configure build run test test-sanitize fuzz bench format format-check clean
+
+deps:
+	@scripts/install-deps
+
+configure: deps
+	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j$(JOBS)
+
+run: configure
+	@cmake --build $(BUILD) -j$(JOBS) --target quorvane
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ] && [ -z "$$QT_QPA_PLATFORM" ]; then \
+	  echo "quorvane: no display available; start it headless with: xvfb-run -s '-screen 0 1280x800x24' $(BUILD)/bin/quorvane"; \
+	  exit 1; \
+	fi
+	@$(BUILD)/bin/quorvane
+
+test: build
+	@rm -rf $(BUILD)/screenshots
+	@ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+
+# The non-UI libraries and their tests under AddressSanitizer + UBSan.
+test-sanitize: deps
+	@cmake -S . -B $(BUILD)-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVANE_SANITIZE=ON \
+	  -DQUORVANE_UI=OFF -DQUORVANE_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD)-sanitize -j$(JOBS)
+	@ctest --test-dir $(BUILD)-sanitize --output-on-failure -j$(JOBS)
+
+# libFuzzer targets (clang); run one with e.g. build-fuzz/bin/fuzz_generator -max_total_time=60
+fuzz: deps
+	@CXX=clang++ cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANE_FUZZ=ON \
+	  -DQUORVANE_UI=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD)-fuzz -j$(JOBS)
+
+bench: configure
+	@cmake --build $(BUILD) -j$(JOBS)
+	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b; done
+
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+format-check:
+	@git ls-files '*.cpp' '*.h' | xargs -r clang-format --dry-run --Werror
+
+clean:
+	@rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz

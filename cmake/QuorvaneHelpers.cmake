@@ -1,0 +1,47 @@
+# Adds each listed directory that exists and has a CMakeLists.txt, so that a
+# module can land without editing this file's callers.
+function(quorvane_add_subdirectories)
+  foreach(dir IN LISTS ARGN)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endfunction()
+
+# Adds every direct subdirectory of the current source directory that has a
+# CMakeLists.txt (used by tests/, bench/, tools/ and fuzz/).
+function(quorvane_add_child_directories)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child}
+       AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      if(child STREQUAL "ui" AND NOT QUORVANE_UI)
+        continue()
+      endif()
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# quorvane_add_gtest(<name> SOURCES ... LIBS ... [UI])
+# Builds a GoogleTest executable and registers its tests with CTest. UI tests
+# run on the offscreen platform and write screenshots to build/screenshots.
+function(quorvane_add_gtest name)
+  cmake_parse_arguments(ARG "UI" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  if(NOT ARG_UI)
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
+  set(env
+      "QT_QPA_PLATFORM=offscreen"
+      "QUORVANE_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots"
+      "QUORVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+      "QUORVANE_GOLDEN_DIR=${CMAKE_SOURCE_DIR}/../shared/dartfmt-golden")
+  gtest_discover_tests(${name}
+    PROPERTIES ENVIRONMENT "${env}"
+    DISCOVERY_TIMEOUT 60
+    DISCOVERY_MODE PRE_TEST)
+endfunction()
