@@ -1,0 +1,61 @@
+#include "objectdb/object_layout.h"
+
+#include <algorithm>
+#include <string>
+
+#include <QStringList>
+
+#include "objectdb/object_db_error.h"
+
+namespace objectdb {
+
+namespace {
+
+const char* typeName(PropertyType type) {
+    switch (type) {
+        case PropertyType::byte_:
+            return "byte";
+        case PropertyType::long_:
+            return "long";
+        case PropertyType::string:
+            return "string";
+    }
+    return "?";
+}
+
+}  // namespace
+
+ObjectLayout::ObjectLayout(const SchemaDescriptor& schema) {
+    std::vector<const PropertySchema*> byId(schema.properties.size(), nullptr);
+    for (const PropertySchema& p : schema.properties) {
+        if (p.id < 0 || static_cast<std::size_t>(p.id) >= byId.size() || byId[p.id] != nullptr) {
+            throw ObjectDbError("collection " + schema.name.toStdString() +
+                                ": property ids must be 0 to n-1 without gaps");
+        }
+        byId[p.id] = &p;
+    }
+    QStringList parts;
+    int offset = 0;
+    for (const PropertySchema* p : byId) {
+        offsets_.push_back(offset);
+        parts << QStringLiteral("%1:%2:%3@%4")
+                     .arg(p->id)
+                     .arg(p->name, QString::fromLatin1(typeName(p->type)))
+                     .arg(offset);
+        offset += slotSize(p->type);
+    }
+    offsets_.push_back(offset);
+    description_ = parts.join(QLatin1Char(';'));
+}
+
+bool ObjectLayout::extends(const QString& olderDescription) const {
+    if (olderDescription.isEmpty()) {
+        return true;
+    }
+    const QStringList mine = description_.split(QLatin1Char(';'));
+    const QStringList older = olderDescription.split(QLatin1Char(';'));
+    // Offsets follow from ids and types, so older must be a prefix of mine.
+    return older.size() <= mine.size() && std::equal(older.begin(), older.end(), mine.begin());
+}
+
+}  // namespace objectdb

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+
+namespace objectdb {
+
+// Keeps a live query registered while it lives; destroying or reset()ting it
+// unsubscribes. It may outlive the database it listens to.
+class Subscription {
+  public:
+    Subscription() = default;
+    explicit Subscription(std::shared_ptr<bool> alive) : alive_(std::move(alive)) {}
+    Subscription(Subscription&&) noexcept = default;
+    Subscription& operator=(Subscription&& other) noexcept {
+        if (this != &other) {
+            reset();
+            alive_ = std::move(other.alive_);
+        }
+        return *this;
+    }
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    ~Subscription() { reset(); }
+
+    void reset() {
+        if (alive_) {
+            *alive_ = false;
+            alive_.reset();
+        }
+    }
+    bool active() const { return alive_ && *alive_; }
+
+  private:
+    std::shared_ptr<bool> alive_;
+};
+
+}  // namespace objectdb

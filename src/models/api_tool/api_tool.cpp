@@ -1,0 +1,83 @@
+#include "models/api_tool/api_tool.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <QHashFunctions>
+
+ApiTool::ApiTool(std::optional<std::int64_t> id, QString title, QString url, std::int64_t index,
+                 QString reqestBody, RequestType type, QString response)
+    : id_(id),
+      title_(std::move(title)),
+      url_(std::move(url)),
+      index_(index),
+      reqestBody_(std::move(reqestBody)),
+      type_(type),
+      response_(std::move(response)) {}
+
+ApiTool ApiTool::newTab() {
+    return ApiTool(std::nullopt, QStringLiteral("New"), QStringLiteral("url"), 0, QString(),
+                   RequestType::get, QStringLiteral("response"));
+}
+
+ApiTool ApiTool::copyWith(std::optional<QString> reqestBody,
+                          std::optional<RequestType> type) const {
+    ApiTool copy = *this;
+    if (reqestBody) {
+        copy.reqestBody_ = std::move(*reqestBody);
+    }
+    if (type) {
+        copy.type_ = *type;
+    }
+    return copy;
+}
+
+std::size_t ApiTool::hashCode() const {
+    // Seed 0: stable within and across runs (Qt's per-process seed applies
+    // only inside QHash).
+    const std::size_t idHash = id_ ? qHash(static_cast<qint64>(*id_), 0) : 0;
+    return idHash ^ qHash(title_, 0) ^ qHash(url_, 0) ^ qHash(static_cast<qint64>(index_), 0) ^
+           qHash(reqestBody_, 0) ^ qHash(static_cast<uint>(type_), 0) ^ qHash(response_, 0);
+}
+
+ApiTool::Map ApiTool::toMap() const {
+    return {
+        {QStringLiteral("id"), id_ ? QVariant(static_cast<qint64>(*id_)) : QVariant()},
+        {QStringLiteral("title"), title_},
+        {QStringLiteral("url"), url_},
+        {QStringLiteral("index"), QVariant(static_cast<qint64>(index_))},
+        {QStringLiteral("reqestBody"), reqestBody_},
+        {QStringLiteral("type"), requestTypeText(type_)},
+        {QStringLiteral("response"), response_},
+    };
+}
+
+QString ApiTool::toJson() const {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    const auto string = [&writer](const QString& s) {
+        const QByteArray utf8 = s.toUtf8();
+        writer.String(utf8.constData(), static_cast<rapidjson::SizeType>(utf8.size()));
+    };
+    writer.StartObject();
+    for (const auto& [key, value] : toMap()) {
+        string(key);
+        if (value.isNull()) {
+            writer.Null();
+        } else if (value.typeId() == QMetaType::LongLong) {
+            writer.Int64(value.toLongLong());
+        } else {
+            string(value.toString());
+        }
+    }
+    writer.EndObject();
+    return QString::fromUtf8(buffer.GetString(), static_cast<qsizetype>(buffer.GetSize()));
+}
+
+QString ApiTool::toString() const {
+    return QStringLiteral(
+               "ApiTool(id: %1, title: %2, url: %3, index: %4, reqestBody: %5, type: %6, "
+               "response: %7)")
+        .arg(id_ ? QString::number(*id_) : QStringLiteral("null"), title_, url_,
+             QString::number(index_), reqestBody_, ::toString(type_), response_);
+}
