@@ -1,0 +1,122 @@
+#include "generator/dart_identifiers.h"
+
+#include <array>
+
+#include "generator/json_def.h"
+
+namespace generator {
+
+namespace {
+
+bool startsWithDigit(const std::string& name) {
+    return !name.empty() && name[0] >= '0' && name[0] <= '9';
+}
+
+}  // namespace
+
+bool DartIdentifiers::isReserved(std::string_view name) {
+    static const std::unordered_set<std::string_view> kReserved = {
+        // Reserved words of the language.
+        "assert", "break", "case", "catch", "class", "const", "continue", "default", "do", "else",
+        "enum", "extends", "false", "final", "finally", "for", "if", "in", "is", "new", "null",
+        "rethrow", "return", "super", "switch", "this", "throw", "true", "try", "var", "void",
+        "while", "with",
+        // Members of every class; a field of that name clashes with them or with fromJson/toJson.
+        "toJson", "fromJson", "hashCode", "runtimeType", "toString", "noSuchMethod",
+        // Type names the generated declarations use: a field of that name would shadow the type.
+        "int", "double", "bool", "num", "dynamic",
+        // The parameter of fromJson: `json = json['json'];` would assign the parameter to itself.
+        "json"};
+    return kReserved.count(name) != 0;
+}
+
+std::vector<std::string> DartIdentifiers::fieldNames(
+    const MemberMap& members, const std::unordered_set<std::string>& classNames) {
+    const std::size_t count = members.size();
+    std::vector<std::string> names(count);
+    std::vector<std::string> natural(count);
+    std::unordered_set<std::string> used;
+    std::vector<std::size_t> pending;
+    auto usable = [&](const std::string& name) {
+        return !name.empty() && !startsWithDigit(name) && !isReserved(name) &&
+               classNames.count(name) == 0;
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        natural[i] = StringExtension::lowerCamel(*members.members()[i].key);
+        if (usable(natural[i]) && used.insert(natural[i]).second) {
+            names[i] = natural[i];
+        } else {
+            pending.push_back(i);
+        }
+    }
+    for (std::size_t i : pending) {
+        const std::string& name = natural[i];
+        std::string base;
+        if (name.empty()) {
+            base = "empty";
+        } else if (startsWithDigit(name)) {
+            base = "the" + StringExtension::upperCamel(name);
+        } else if (isReserved(name) || classNames.count(name) != 0) {
+            base = name + "Value";
+        } else {
+            base = name;  // taken by an earlier member
+        }
+        std::string candidate = base;
+        for (int n = 2; !usable(candidate) || used.count(candidate) != 0; ++n) {
+            candidate = base + std::to_string(n);
+        }
+        used.insert(candidate);
+        names[i] = candidate;
+    }
+    return names;
+}
+
+std::string DartIdentifiers::escapeSingleQuoted(std::string_view text) {
+    static constexpr std::array<char, 16> kHex = {'0', '1', '2', '3', '4', '5', '6', '7',
+                                                  '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'};
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\'':
+                out += "\\'";
+                break;
+            case '$':
+                out += "\\$";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\v':
+                out += "\\v";
+                break;
+            default:
+                if (byte < 0x20 || byte == 0x7F) {
+                    out += "\\x";
+                    out += kHex[byte >> 4];
+                    out += kHex[byte & 0xF];
+                } else {
+                    out += c;
+                }
+        }
+    }
+    return out;
+}
+
+}  // namespace generator

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "generator/member_map.h"
+
+namespace generator {
+
+// Turns JSON member names into Dart source: field names that are valid identifiers and string
+// literals that hold the member name exactly.
+class DartIdentifiers {
+  public:
+    // One field name per member, in member order. The lowerCamel form of the member name is kept
+    // whenever it is a usable identifier not taken by an earlier member; otherwise it is mended:
+    // an empty form becomes "empty", a leading digit gets "the" in front, a reserved word or a
+    // name every class already has gets "Value" behind, and a name still taken gets a number.
+    // `classNames` are the names of the classes written alongside, which a field must not shadow.
+    static std::vector<std::string> fieldNames(const MemberMap& members,
+                                               const std::unordered_set<std::string>& classNames);
+
+    // Whether a field may not be called `name`: Dart reserved words, the members every class has,
+    // the type names the templates use and the name of fromJson's parameter.
+    static bool isReserved(std::string_view name);
+
+    // The body of a single-quoted Dart string literal holding `text` exactly: quotes, backslashes,
+    // dollar signs and control characters are escaped.
+    static std::string escapeSingleQuoted(std::string_view text);
+};
+
+}  // namespace generator

@@ -1,0 +1,173 @@
+#include "generator/json_reader.h"
+
+#include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <unordered_map>
+#include <vector>
+
+namespace generator {
+
+namespace {
+
+// Builds nodes as the reader reports values; an explicit stack of open containers replaces
+// recursion, so the depth of the document never reaches the call stack.
+class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeBuilder> {
+  public:
+    TreeBuilder(std::shared_ptr<const NameAffix> nameAffix, std::size_t maxNesting)
+        : nameAffix_(std::move(nameAffix)), maxNesting_(maxNesting) {}
+
+    bool Null() { return addScalar(ClassType::Null, ValueDef::Scalar()); }
+    bool Bool(bool b) { return addScalar(ClassType::Bool, ValueDef::Scalar(b)); }
+    bool Int(int i) { return addScalar(ClassType::Int, ValueDef::Scalar(std::int64_t{i})); }
+    bool Uint(unsigned u) { return addScalar(ClassType::Int, ValueDef::Scalar(std::int64_t{u})); }
+    bool Int64(std::int64_t i) { return addScalar(ClassType::Int, ValueDef::Scalar(i)); }
+    bool Uint64(std::uint64_t u) {
+        // Integers beyond the signed 64-bit range are read as doubles.
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+            return addScalar(ClassType::Double, ValueDef::Scalar(static_cast<double>(u)));
+        }
+        return addScalar(ClassType::Int, ValueDef::Scalar(static_cast<std::int64_t>(u)));
+    }
+    bool Double(double d) { return addScalar(ClassType::Double, ValueDef::Scalar(d)); }
+    bool String(const char* str, rapidjson::SizeType length, bool) {
+        return addScalar(ClassType::String, ValueDef::Scalar(std::string(str, length)));
+    }
+    bool StartObject() { return open(ClassType::Object, ValueDef::Children(MemberMap())); }
+    bool Key(const char* str, rapidjson::SizeType length, bool) {
+        stack_.back().pendingKey = intern(std::string_view(str, length));
+        return true;
+    }
+    bool EndObject(rapidjson::SizeType) { return close(); }
+    bool StartArray() { return open(ClassType::List, ValueDef::Children(ValueDef::Elements())); }
+    bool EndArray(rapidjson::SizeType) { return close(); }
+
+    NodePtr takeRoot() { return std::move(root_); }
+    bool tooDeep() const { return tooDeep_; }
+
+  private:
+    struct Frame {
+        NodePtr node;
+        KeyPtr pendingKey;
+    };
+
+    KeyPtr intern(std::string_view name) {
+        auto it = keys_.find(name);
+        if (it != keys_.end()) {
+            return it->second;
+        }
+        auto key = std::make_shared<const std::string>(name);
+        keys_.emplace(*key, key);
+        return key;
+    }
+
+    bool attach(const NodePtr& node) {
+        node->nameAffix = nameAffix_;
+        if (stack_.empty()) {
+            root_ = node;
+            return true;
+        }
+        Frame& top = stack_.back();
+        node->parent = top.node.get();
+        if (top.node->type == ClassType::List) {
+            top.node->elements()->push_back(node);
+        } else {
+            node->key = top.pendingKey;
+            top.node->memberMap()->set(std::move(top.pendingKey), node);
+        }
+        return true;
+    }
+
+    bool addScalar(ClassType type, ValueDef::Scalar value) {
+        auto node = std::make_shared<ValueDef>();
+        node->type = type;
+        node->childrenDef = std::move(value);
+        return attach(node);
+    }
+
+    bool open(ClassType type, ValueDef::Children content) {
+        if (stack_.size() >= maxNesting_) {
+            tooDeep_ = true;
+            return false;
+        }
+        auto node = std::make_shared<ValueDef>();
+        node->type = type;
+        node->childrenDef = std::move(content);
+        attach(node);
+        stack_.push_back(Frame{std::move(node), nullptr});
+        return true;
+    }
+
+    bool close() {
+        stack_.pop_back();
+        return true;
+    }
+
+    std::shared_ptr<const NameAffix> nameAffix_;
+    std::size_t maxNesting_;
+    std::vector<Frame> stack_;
+    NodePtr root_;
+    std::unordered_map<std::string_view, KeyPtr> keys_;
+    bool tooDeep_ = false;
+};
+
+// "line L, column C" of a byte offset; columns count characters, not bytes.
+std::string position(std::string_view text, std::size_t offset) {
+    std::size_t line = 1;
+    std::size_t column = 1;
+    const std::size_t end = offset < text.size() ? offset : text.size();
+    for (std::size_t i = 0; i < end; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\n') {
+            ++line;
+            column = 1;
+        } else if ((c & 0xC0) != 0x80) {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column) + ", offset " +
+           std::to_string(offset);
+}
+
+}  // namespace
+
+JsonReader::Result JsonReader::decode(std::string_view text,
+                                      std::shared_ptr<const NameAffix> nameAffix,
+                                      std::size_t maxNesting) {
+    // The reader treats a NUL byte as the end of the input; JSON text never holds one.
+    const void* nul = std::memchr(text.data(), 0, text.size());
+    const std::size_t nulOffset =
+        nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - text.data()) : text.size();
+
+    TreeBuilder builder(std::move(nameAffix), maxNesting);
+    rapidjson::MemoryStream stream(text.data(), nulOffset);
+    rapidjson::Reader reader;
+    constexpr unsigned kFlags = rapidjson::kParseIterativeFlag |
+                                rapidjson::kParseValidateEncodingFlag |
+                                rapidjson::kParseFullPrecisionFlag;
+    const rapidjson::ParseResult parsed = reader.Parse<kFlags>(stream, builder);
+
+    Result result;
+    if (parsed.IsError() && (parsed.Offset() < nulOffset || !nul)) {
+        if (builder.tooDeep()) {
+            result.error = "Nesting deeper than " + std::to_string(maxNesting) + " levels. (" +
+                           position(text, parsed.Offset()) + ")";
+        } else {
+            result.error = std::string(rapidjson::GetParseError_En(parsed.Code())) + " (" +
+                           position(text, parsed.Offset()) + ")";
+        }
+        return result;
+    }
+    if (nul) {
+        result.error = "Invalid character NUL. (" + position(text, nulOffset) + ")";
+        return result;
+    }
+    result.root = builder.takeRoot();
+    return result;
+}
+
+}  // namespace generator

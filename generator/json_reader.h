@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "generator/json_def.h"
+
+namespace generator {
+
+// Decodes JSON text straight into the raw tree of ValueDef nodes. Accepts exactly RFC 8259 JSON:
+// one value and whitespace, strictly valid UTF-8, no byte-order mark, comments, trailing commas
+// or NaN. Nesting is followed without recursion and refused past a generous depth.
+class JsonReader {
+  public:
+    static constexpr std::size_t kMaxNesting = 1000;
+
+    struct Result {
+        NodePtr root;       // the raw tree, when the text decoded
+        std::string error;  // what is wrong and where, when it did not
+    };
+
+    static Result decode(std::string_view text, std::shared_ptr<const NameAffix> nameAffix,
+                         std::size_t maxNesting = kMaxNesting);
+};
+
+}  // namespace generator

@@ -1,0 +1,134 @@
+// quorvane-dartgen: Dart data classes from a JSON sample, for scripts and build steps.
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "generator/console.h"
+#include "generator/dart_code_generator.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: quorvane-dartgen [--class NAME] [--raw] [FILE]\n"
+    "\n"
+    "Reads a JSON sample from FILE (or standard input when FILE is absent or \"-\") and writes\n"
+    "Dart data classes for it to standard output: one class for the document's root, named\n"
+    "NAME, and one for every distinct object structure below it. Every class has nullable\n"
+    "fields, a constructor with named parameters, a fromJson constructor and a toJson method.\n"
+    "\n"
+    "Options:\n"
+    "  --class NAME  name of the root class (default QuorvaneClass). An empty name, or one\n"
+    "                holding a blank, is replaced by QuorvaneClass; any other name is used\n"
+    "                exactly as given.\n"
+    "  --raw         write the text as generated, before the Dart formatter lays it out.\n"
+    "  -h, --help    show this help.\n"
+    "\n"
+    "Standard output receives only code. The generator's console lines go to standard error,\n"
+    "as do all messages.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  code written (nothing for a document that is a single scalar value)\n"
+    "  1  the input is not JSON; the decoder's message is on standard error and nothing is\n"
+    "     written to standard output\n"
+    "  2  wrong usage, or the file cannot be read\n"
+    "  3  the formatter refused the generated text; the unformatted text is written under a\n"
+    "     first line \"// Could not format: <message>\"\n";
+
+int usageError(const std::string& message) {
+    std::cerr << "quorvane-dartgen: " << message << "\n"
+              << "Try 'quorvane-dartgen --help'.\n";
+    return 2;
+}
+
+bool readAll(std::istream& in, std::string& out) {
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    out = std::move(buffer).str();
+    return !in.bad();
+}
+
+bool hasBlank(const std::string& name) {
+    return name.find(' ') != std::string::npos;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string className = "QuorvaneClass";
+    bool raw = false;
+    const char* file = nullptr;
+    bool optionsDone = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (!optionsDone && (arg == "-h" || arg == "--help")) {
+            std::cout << kUsage;
+            return 0;
+        }
+        if (!optionsDone && arg == "--raw") {
+            raw = true;
+        } else if (!optionsDone && arg == "--class") {
+            if (i + 1 >= argc) {
+                return usageError("--class needs a name");
+            }
+            className = argv[++i];
+        } else if (!optionsDone && arg.rfind("--class=", 0) == 0) {
+            className = std::string(arg.substr(8));
+        } else if (!optionsDone && arg == "--") {
+            optionsDone = true;
+        } else if (!optionsDone && arg.size() > 1 && arg[0] == '-') {
+            return usageError("unknown option " + std::string(arg));
+        } else if (file) {
+            return usageError("only one input file may be given");
+        } else {
+            file = argv[i];
+        }
+    }
+    // The same rule as the generator screen: no usable name, the default one.
+    if (className.empty() || hasBlank(className)) {
+        className = "QuorvaneClass";
+    }
+
+    std::string json;
+    if (!file || std::string_view(file) == "-") {
+        if (!readAll(std::cin, json)) {
+            std::cerr << "quorvane-dartgen: cannot read standard input\n";
+            return 2;
+        }
+    } else {
+        std::ifstream in(file, std::ios::binary);
+        if (!in || !readAll(in, json)) {
+            std::cerr << "quorvane-dartgen: cannot read " << file << ": " << std::strerror(errno)
+                      << "\n";
+            return 2;
+        }
+    }
+
+    generator::DartCodeGenerator generator(className);
+    generator.setConsole(
+        [](std::string_view line) {
+            std::fwrite(line.data(), 1, line.size(), stderr);
+            std::fputc('\n', stderr);
+            std::fflush(stderr);
+        },
+        generator::Console::standardError());
+
+    using Status = generator::DartCodeGenerator::Result::Status;
+    const generator::DartCodeGenerator::Result result = generator.run(json, !raw);
+    if (result.status == Status::InvalidJson) {
+        return 1;
+    }
+    const std::string& text = raw ? result.raw : result.text;
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+    if (std::ferror(stdout)) {
+        std::cerr << "quorvane-dartgen: cannot write standard output\n";
+        return 2;
+    }
+    return result.status == Status::FormatRefused ? 3 : 0;
+}
