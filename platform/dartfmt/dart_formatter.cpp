@@ -1,18 +1,86 @@
 #include "dart_formatter.h"
 
+#include <exception>
+
+#include "code_writer.h"
+#include "format_failure.h"
+#include "lexer.h"
+#include "parser.h"
+#include "piece_builder.h"
+#include "solver.h"
+#include "token_check.h"
+
 namespace dartfmt {
 
 std::string FormatError::toString() const {
     return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + message;
 }
 
-// Pass-through until the real formatter lands: the text is handed back unchanged.
-FormatResult formatCompilationUnit(std::string_view source, const FormatOptions&) {
-    return FormatResult{true, std::string(source), {}};
+namespace {
+
+bool usesCrLf(std::string_view source) {
+    size_t n = source.find('\n');
+    return n != std::string_view::npos && n > 0 && source[n - 1] == '\r';
 }
 
-FormatResult formatStatement(std::string_view source, const FormatOptions&) {
-    return FormatResult{true, std::string(source), {}};
+FormatResult run(std::string_view source, const FormatOptions& options, bool unit) {
+    FormatResult result;
+    try {
+        if (options.pageWidth < 1 || options.indent < 0 || options.indent > 1000)
+            throw FormatFailure(1, 1, "Invalid page width or indentation");
+        Lexer lexer(source);
+        std::vector<Token> tokens = lexer.tokenize();
+        Parser parser(tokens);
+        PieceBuilder builder;
+        Piece* root = nullptr;
+        if (unit) {
+            root = builder.buildCompilationUnit(parser.parseCompilationUnit());
+        } else {
+            root = builder.buildStatement(parser.parseSingleStatement());
+        }
+        PieceBuilder::numberPieces(root);
+        SolveContext context;
+        context.pageWidth = options.pageWidth;
+        context.states.assign(static_cast<size_t>(builder.pieceCount()), -1);
+        Solver solver(context, root, options.indent);
+        std::string text = solver.solve().text;
+        if (unit)
+            text += '\n';
+        // The formatter only moves whitespace and commas; make sure of it before handing the
+        // text back.
+        std::string mismatch = compareTokens(source, text);
+        if (!mismatch.empty())
+            throw FormatFailure(1, 1, "Internal formatter error: " + mismatch);
+        if (usesCrLf(source)) {
+            std::string crlf;
+            crlf.reserve(text.size() + text.size() / 16);
+            for (char c : text) {
+                if (c == '\n')
+                    crlf += '\r';
+                crlf += c;
+            }
+            text = std::move(crlf);
+        }
+        result.ok = true;
+        result.text = std::move(text);
+    } catch (const FormatFailure& failure) {
+        result.ok = false;
+        result.error = FormatError{failure.line(), failure.column(), failure.what()};
+    } catch (const std::bad_alloc&) {
+        result.ok = false;
+        result.error = FormatError{1, 1, "Out of memory"};
+    }
+    return result;
+}
+
+}  // namespace
+
+FormatResult formatCompilationUnit(std::string_view source, const FormatOptions& options) {
+    return run(source, options, true);
+}
+
+FormatResult formatStatement(std::string_view source, const FormatOptions& options) {
+    return run(source, options, false);
 }
 
 }  // namespace dartfmt

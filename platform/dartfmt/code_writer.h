@@ -1,0 +1,100 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace dartfmt {
+
+class Piece;
+
+// The outcome of formatting one piece tree with one choice of states.
+struct Layout {
+    std::string text;
+    int overflow = 0;  // columns beyond the page width, summed over all lines
+    int cost = 0;
+    bool valid = true;  // false when a newline fell where a piece forbade one
+};
+
+// Shared by the solver of a whole text and the nested solvers of the pieces formatted on lines
+// of their own (statements, members, elements of a split list).
+struct SolveContext {
+    int pageWidth = 80;
+    std::vector<int> states;  // chosen state by piece id; -1 while unbound
+    std::map<std::pair<const Piece*, int>, Layout> cache;  // separately formatted pieces by indent
+    int evaluationLimit = 400;  // per solver: keeps the search linear in the text size
+};
+
+// Writes a piece tree as text for one assignment of states and measures the result: overflow,
+// forbidden newlines, and the first unbound piece that could be split to help.
+class CodeWriter {
+  public:
+    // `atLineStart`: nothing is written on the first line yet, so it gets the indentation; a
+    // nested writer continues a line its parent has already indented.
+    CodeWriter(SolveContext& context, int indent, bool atLineStart);
+
+    void write(std::string_view text);
+    // Text that may hold line breaks, written as it is (block comments).
+    void writeRaw(std::string_view text);
+    void space() { write(" "); }
+    void newline(bool blankLine = false);
+    void pushIndent(int columns);
+    void popIndent();
+
+    void format(const Piece* piece);
+    // Formats a piece that starts its own line and ends before a line break with its own solver,
+    // so that its layout is chosen once per indentation however often this tree is evaluated.
+    void formatSeparately(const Piece* piece, std::string_view suffix = {});
+
+    // Forbids newlines inside the following pieces until popped, except inside `exempt`.
+    void pushNewlineRule(bool allowed, const Piece* owner, const Piece* exempt = nullptr);
+    void popNewlineRule();
+
+    // An assignment-like parent tells its right-hand side that it already indented it (so
+    // operands and conditional branches line up) or that it stays on the parent's line.
+    void markCollapsed(const Piece* piece) { collapsed_ = piece; }
+    bool isCollapsed(const Piece* piece) const { return collapsed_ == piece; }
+    void markHeadline(const Piece* piece) { headline_ = piece; }
+    bool isHeadline(const Piece* piece) const { return headline_ == piece; }
+
+    int column() const { return column_; }
+    bool containsNewlineSince(size_t mark) const;
+    size_t mark() const { return text_.size(); }
+
+    Layout finish();
+    const Piece* expandCandidate() const { return expand_; }
+
+  private:
+    void endLine();
+    void forbiddenNewline();
+    bool isUnboundSplittable(const Piece* piece) const;
+
+    struct NewlineRule {
+        bool allowed;
+        const Piece* owner;
+        const Piece* exempt;
+        bool lifted;  // currently inside `exempt`
+    };
+    bool newlineForbidden() const { return forbidding_ > 0; }
+
+    SolveContext& context_;
+    std::string text_;
+    std::vector<int> indents_;
+    int column_ = 0;
+    bool atLineStart_ = true;
+    int countedColumn_ = 0;  // columns of the current line whose overflow a nested solver counted
+    int overflow_ = 0;
+    int nestedCost_ = 0;
+    bool valid_ = true;
+    std::vector<NewlineRule> rules_;
+    int forbidding_ = 0;  // rules that forbid newlines and are not lifted
+    std::vector<const Piece*> active_;
+    std::vector<const Piece*> lineTouched_;
+    const Piece* expand_ = nullptr;
+    const Piece* collapsed_ = nullptr;
+    const Piece* headline_ = nullptr;
+};
+
+}  // namespace dartfmt

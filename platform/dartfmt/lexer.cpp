@@ -1,0 +1,350 @@
+#include "lexer.h"
+
+#include <cctype>
+#include <string>
+
+#include "format_failure.h"
+
+namespace dartfmt {
+
+namespace {
+
+bool isIdentStart(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '$';
+}
+
+bool isIdentPart(char c) {
+    return isIdentStart(c) || std::isdigit(static_cast<unsigned char>(c));
+}
+
+bool isHex(char c) {
+    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+// Longest first, so that the first match is the longest one.
+constexpr std::string_view kPunctuation[] = {
+    "...", "?..", "<<=", "~/=", "?\?=", "==", "!=", "<=", ">=", "=>", "&&", "||", "??", "?.",
+    "..",  "++",  "--",  "+=",  "-=",   "*=", "/=", "%=", "&=", "|=", "^=", "<<", "~/", "(",
+    ")",   "[",   "]",   "{",   "}",    ",",  ";",  ":",  ".",  "?",  "=",  "<",  ">",  "+",
+    "-",   "*",   "/",   "%",   "!",    "~",  "&",  "|",  "^",  "@",  "#",  "`"};
+
+// ">>", ">>>", ">>=" and ">>>=" are deliberately not tokens: nested type arguments close with
+// several '>' in a row, and the parser joins adjacent '>' tokens where it reads an operator.
+
+}  // namespace
+
+Lexer::Lexer(std::string_view source) : src_(source) {
+    if (src_.substr(0, 3) == "\xEF\xBB\xBF")
+        advance(3);  // byte order mark
+}
+
+int Lexer::displayWidth(std::string_view text) {
+    int width = 0;
+    for (unsigned char c : text) {
+        if ((c & 0xC0) == 0x80)
+            continue;                  // continuation byte
+        width += (c >= 0xF0) ? 2 : 1;  // four-byte sequences are surrogate pairs
+    }
+    return width;
+}
+
+char Lexer::peek(size_t ahead) const {
+    return pos_ + ahead < src_.size() ? src_[pos_ + ahead] : '\0';
+}
+
+void Lexer::advance(size_t count) {
+    for (size_t i = 0; i < count && pos_ < src_.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(src_[pos_++]);
+        if (c == '\n') {
+            ++line_;
+            column_ = 1;
+        } else if ((c & 0xC0) != 0x80) {
+            ++column_;
+        }
+    }
+}
+
+void Lexer::fail(int line, int column, const std::string& message) const {
+    throw FormatFailure(line, column, message);
+}
+
+std::vector<Token> Lexer::tokenize() {
+    std::vector<Token> tokens;
+    while (true) {
+        Token token;
+        skipTrivia(token);
+        token.line = line_;
+        token.column = column_;
+        if (pos_ >= src_.size()) {
+            token.kind = TokenKind::Eof;
+            token.text = src_.substr(src_.size(), 0);
+            tokens.push_back(std::move(token));
+            break;
+        }
+        lexToken(token);
+        tokens.push_back(std::move(token));
+    }
+    matchBrackets(tokens);
+    return tokens;
+}
+
+void Lexer::skipTrivia(Token& token) {
+    int newlines = 0;
+    while (pos_ < src_.size()) {
+        char c = peek();
+        if (c == '\n') {
+            ++newlines;
+            advance();
+        } else if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') {
+            advance();
+        } else if (c == '/' && peek(1) == '/') {
+            Comment comment{{}, line_, column_, true, newlines};
+            size_t start = pos_;
+            while (pos_ < src_.size() && peek() != '\n')
+                advance();
+            comment.text = src_.substr(start, pos_ - start);
+            token.comments.push_back(comment);
+            newlines = 0;
+        } else if (c == '/' && peek(1) == '*') {
+            Comment comment{{}, line_, column_, false, newlines};
+            size_t start = pos_;
+            advance(2);
+            int depth = 1;
+            while (depth > 0) {
+                if (pos_ >= src_.size())
+                    fail(comment.line, comment.column, "Unterminated comment");
+                if (peek() == '/' && peek(1) == '*') {
+                    ++depth;
+                    advance(2);
+                } else if (peek() == '*' && peek(1) == '/') {
+                    --depth;
+                    advance(2);
+                } else {
+                    advance();
+                }
+            }
+            comment.text = src_.substr(start, pos_ - start);
+            token.comments.push_back(comment);
+            newlines = 0;
+        } else {
+            break;
+        }
+    }
+    token.newlinesBefore = newlines;
+}
+
+void Lexer::lexToken(Token& token) {
+    size_t start = pos_;
+    char c = peek();
+    if (c == 'r' && (peek(1) == '\'' || peek(1) == '"')) {
+        advance();
+        lexString(token, true);
+        token.text = src_.substr(start, pos_ - start);
+        return;
+    }
+    if (isIdentStart(c)) {
+        while (isIdentPart(peek()))
+            advance();
+        token.kind = TokenKind::Identifier;
+        token.text = src_.substr(start, pos_ - start);
+        return;
+    }
+    if (std::isdigit(static_cast<unsigned char>(c)) ||
+        (c == '.' && std::isdigit(static_cast<unsigned char>(peek(1))))) {
+        lexNumber(token);
+        token.text = src_.substr(start, pos_ - start);
+        return;
+    }
+    if (c == '\'' || c == '"') {
+        lexString(token, false);
+        token.text = src_.substr(start, pos_ - start);
+        return;
+    }
+    for (std::string_view p : kPunctuation) {
+        if (src_.substr(pos_, p.size()) == p) {
+            advance(p.size());
+            token.kind = TokenKind::Punct;
+            token.text = src_.substr(start, p.size());
+            return;
+        }
+    }
+    std::string shown =
+        static_cast<unsigned char>(c) < 0x80 && std::isprint(static_cast<unsigned char>(c))
+            ? std::string(1, c)
+            : "\\x" + std::string(1, "0123456789abcdef"[(c >> 4) & 0xF]) +
+                  std::string(1, "0123456789abcdef"[c & 0xF]);
+    fail(line_, column_, "Unexpected character '" + shown + "'");
+}
+
+void Lexer::lexNumber(Token& token) {
+    int line = line_;
+    int column = column_;
+    token.kind = TokenKind::Number;
+    auto digits = [this] {
+        while (std::isdigit(static_cast<unsigned char>(peek())))
+            advance();
+    };
+    if (peek() == '0' && (peek(1) == 'x' || peek(1) == 'X')) {
+        advance(2);
+        if (!isHex(peek()))
+            fail(line, column, "A hexadecimal number needs at least one digit");
+        while (isHex(peek()))
+            advance();
+    } else {
+        digits();
+        if (peek() == '.' && std::isdigit(static_cast<unsigned char>(peek(1)))) {
+            advance();
+            digits();
+        }
+        if ((peek() == 'e' || peek() == 'E') &&
+            (std::isdigit(static_cast<unsigned char>(peek(1))) ||
+             ((peek(1) == '+' || peek(1) == '-') &&
+              std::isdigit(static_cast<unsigned char>(peek(2)))))) {
+            advance(2);
+            digits();
+        }
+    }
+    if (isIdentPart(peek()))
+        fail(line, column, "An identifier can't start with a digit");
+}
+
+void Lexer::lexString(Token& token, bool raw) {
+    int line = line_;
+    int column = raw ? column_ - 1 : column_;
+    token.kind = TokenKind::String;
+    char quote = peek();
+    bool triple = peek(1) == quote && peek(2) == quote;
+    advance(triple ? 3 : 1);
+    while (true) {
+        if (pos_ >= src_.size())
+            fail(line, column, "Unterminated string literal");
+        char c = peek();
+        if (c == quote && (!triple || (peek(1) == quote && peek(2) == quote))) {
+            advance(triple ? 3 : 1);
+            return;
+        }
+        if (!triple && (c == '\n' || c == '\r'))
+            fail(line, column, "Unterminated string literal");
+        if (c == '\\' && !raw) {
+            int escLine = line_;
+            int escColumn = column_;
+            advance();
+            char e = peek();
+            if (pos_ >= src_.size())
+                fail(line, column, "Unterminated string literal");
+            if (e == 'x') {
+                advance();
+                if (!isHex(peek()) || !isHex(peek(1)))
+                    fail(escLine, escColumn,
+                         "An escape sequence starting with '\\x' must be followed by 2 "
+                         "hexadecimal digits");
+                advance(2);
+            } else if (e == 'u') {
+                advance();
+                if (peek() == '{') {
+                    advance();
+                    int count = 0;
+                    while (isHex(peek())) {
+                        advance();
+                        ++count;
+                    }
+                    if (count < 1 || count > 6 || peek() != '}')
+                        fail(escLine, escColumn,
+                             "An escape sequence starting with '\\u{' must be followed by 1 to 6 "
+                             "hexadecimal digits and '}'");
+                    advance();
+                } else {
+                    for (int i = 0; i < 4; ++i) {
+                        if (!isHex(peek()))
+                            fail(escLine, escColumn,
+                                 "An escape sequence starting with '\\u' must be followed by 4 "
+                                 "hexadecimal digits");
+                        advance();
+                    }
+                }
+            } else if (!triple && (e == '\n' || e == '\r')) {
+                fail(line, column, "Unterminated string literal");
+            } else {
+                advance();
+            }
+            continue;
+        }
+        if (c == '$' && !raw) {
+            int dLine = line_;
+            int dColumn = column_;
+            advance();
+            if (peek() == '{') {
+                lexInterpolation(dLine, dColumn);
+            } else if (isIdentStart(peek()) && peek() != '$') {
+                while (isIdentPart(peek()) && peek() != '$')
+                    advance();
+            } else {
+                fail(dLine, dColumn,
+                     "A '$' in a string must be followed by an identifier or '{' (write '\\$' for "
+                     "a dollar sign)");
+            }
+            continue;
+        }
+        advance();
+    }
+}
+
+// Skips "{ ... }" of a string interpolation, lexing its contents so that strings and braces
+// nested in it are honoured.
+void Lexer::lexInterpolation(int line, int column) {
+    advance();  // '{'
+    int depth = 1;
+    while (true) {
+        Token inner;
+        skipTrivia(inner);
+        if (pos_ >= src_.size())
+            fail(line, column, "Unterminated string interpolation");
+        if (peek() == '}') {
+            advance();
+            if (--depth == 0)
+                return;
+            continue;
+        }
+        if (peek() == '{') {
+            advance();
+            ++depth;
+            continue;
+        }
+        lexToken(inner);
+    }
+}
+
+void Lexer::matchBrackets(std::vector<Token>& tokens) {
+    std::vector<int> open;
+    for (int i = 0; i < static_cast<int>(tokens.size()); ++i) {
+        Token& t = tokens[static_cast<size_t>(i)];
+        if (t.kind != TokenKind::Punct)
+            continue;
+        if (t.text == "(" || t.text == "[" || t.text == "{") {
+            open.push_back(i);
+        } else if (t.text == ")" || t.text == "]" || t.text == "}") {
+            char want = t.text == ")" ? '(' : t.text == "]" ? '[' : '{';
+            if (open.empty())
+                fail(t.line, t.column, "Unmatched '" + std::string(t.text) + "'");
+            Token& o = tokens[static_cast<size_t>(open.back())];
+            if (o.text[0] != want)
+                fail(t.line, t.column,
+                     "Expected a closing '" +
+                         std::string(o.text == "("   ? ")"
+                                     : o.text == "[" ? "]"
+                                                     : "}") +
+                         "' for the '" + std::string(o.text) + "' at line " +
+                         std::to_string(o.line) + ", column " + std::to_string(o.column) +
+                         ", found '" + std::string(t.text) + "'");
+            o.match = i;
+            t.match = open.back();
+            open.pop_back();
+        }
+    }
+    if (!open.empty()) {
+        const Token& o = tokens[static_cast<size_t>(open.back())];
+        fail(o.line, o.column, "'" + std::string(o.text) + "' is never closed");
+    }
+}
+
+}  // namespace dartfmt

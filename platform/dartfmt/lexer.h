@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "token.h"
+
+namespace dartfmt {
+
+// Splits Dart source text into tokens. Refuses (throws FormatFailure) unterminated strings and
+// comments, stray characters, identifiers that start with a digit and unbalanced brackets.
+// The token texts are views into the source, which must outlive them.
+class Lexer {
+  public:
+    explicit Lexer(std::string_view source);
+
+    // All tokens, ending with one Eof token that carries the trailing comments.
+    std::vector<Token> tokenize();
+
+    // Display width of a text the way Dart measures strings (UTF-16 code units).
+    static int displayWidth(std::string_view text);
+
+  private:
+    void skipTrivia(Token& token);
+    void lexToken(Token& token);
+    void lexNumber(Token& token);
+    void lexString(Token& token, bool raw);
+    void lexInterpolation(int line, int column);
+    void matchBrackets(std::vector<Token>& tokens);
+    [[noreturn]] void fail(int line, int column, const std::string& message) const;
+    char peek(size_t ahead = 0) const;
+    void advance(size_t count = 1);
+
+    std::string_view src_;
+    size_t pos_ = 0;
+    int line_ = 1;
+    int column_ = 1;
+};
+
+}  // namespace dartfmt

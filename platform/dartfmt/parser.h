@@ -1,0 +1,92 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ast.h"
+#include "token.h"
+
+namespace dartfmt {
+
+// Recursive-descent parser for the subset of Dart this formatter handles: classes with fields,
+// constructors and methods, top-level functions, variables and import/export directives, the
+// statements block, expression, return, if, variable declaration and labels, and the expressions
+// listed in NodeKind. Anything else, and anything that is not valid Dart, is refused by throwing
+// FormatFailure with the position of the offending token. Nodes live as long as the parser.
+class Parser {
+  public:
+    explicit Parser(std::vector<Token>& tokens);
+
+    Node* parseCompilationUnit();
+    Node* parseSingleStatement();
+
+  private:
+    // Token access.
+    const Token& cur() const { return tokens_[pos_]; }
+    const Token& peekAt(size_t ahead) const;
+    bool at(std::string_view text) const { return cur().is(text); }
+    bool atAhead(size_t ahead, std::string_view text) const { return peekAt(ahead).is(text); }
+    bool atIdentifier() const;
+    bool atEof() const { return cur().kind == TokenKind::Eof; }
+    const Token& next();
+    const Token& expect(std::string_view text);
+    std::string expectIdentifier(std::string_view what, bool allowBuiltIn = true);
+    [[noreturn]] void fail(const Token& token, const std::string& message) const;
+    [[noreturn]] void unsupported(const Token& token, const std::string& what) const;
+    std::string describe(const Token& token) const;
+    Node* make(NodeKind kind, const Token& at);
+    bool adjacent(size_t first) const;  // token first+1 starts right where token first ends
+
+    // Comments and blank lines.
+    void takeComments(Node* node, size_t tokenIndex);
+    void checkAllCommentsTaken() const;
+
+    // Declarations.
+    Node* parseTopLevel();
+    Node* parseDirective();
+    Node* parseClass();
+    Node* parseMember(const std::string& className);
+    Node* parseConstructor(Node* node, const std::string& className);
+    Node* parseMethodRest(Node* node);
+    Node* parseFieldRest(Node* node);
+    Node* parseFunctionBody(bool allowRedirect);
+    std::string parseAsyncMarker();
+    Node* parseParameters();
+    Node* parseParameter();
+    Node* parseTypeParameters();
+    Node* parseType(bool inExpression = false);
+    Node* tryParseType();
+    Node* parseTypeArguments();
+    Node* tryParseTypeArgumentsBeforeParen();
+    std::vector<std::string> parseModifiers(std::initializer_list<std::string_view> allowed);
+
+    // Statements.
+    Node* parseBlock();
+    Node* parseStatement();
+    bool looksLikeVariableDeclaration();
+    Node* parseVariableStatement(Node* node);
+
+    // Expressions.
+    Node* parseExpression();
+    Node* parseConditional();
+    Node* parseBinary(int minPrecedence);
+    int binaryOperator(std::string& op, size_t& tokenCount) const;
+    Node* parseUnary();
+    Node* parsePostfix();
+    Node* parsePrimary();
+    Node* parseArguments();
+    Node* parseListLiteral(std::vector<std::string> words, Node* typeArgs, const Token& start);
+    Node* parseSetOrMapLiteral(std::vector<std::string> words, Node* typeArgs, const Token& start);
+    Node* parseFunctionExpression(Node* typeParams);
+    bool isFunctionExpressionAhead() const;
+
+    std::vector<Token>& tokens_;
+    size_t pos_ = 0;
+    std::deque<Node> nodes_;
+    std::vector<bool> commentsTaken_;
+    int depth_ = 0;  // nesting depth, bounded so that hostile input cannot exhaust the stack
+};
+
+}  // namespace dartfmt

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "ast.h"
+#include "piece.h"
+
+namespace dartfmt {
+
+// Turns the syntax tree into a tree of pieces that encodes where and how the tall style may
+// split each construct. Owns the pieces it makes.
+class PieceBuilder {
+  public:
+    Piece* buildCompilationUnit(const Node* unit);
+    Piece* buildStatement(const Node* statement);
+
+    // Number of pieces made; ids run from 0 to this count - 1 after numberPieces.
+    int pieceCount() const { return static_cast<int>(pieces_.size()); }
+    static void numberPieces(Piece* root);
+
+  private:
+    // A built expression with the part of it that may split "block-like" after "=" or inside an
+    // argument list (a collection's brackets, a call's argument list), if any.
+    struct Built {
+        Piece* piece = nullptr;
+        Piece* block = nullptr;
+        bool headline = false;  // a chain or conditional that may keep its start on the "=" line
+        bool call = false;      // a plain function or constructor call
+    };
+
+    template <typename T, typename... Args>
+    T* make(Args&&... args) {
+        auto piece = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = piece.get();
+        pieces_.push_back(std::move(piece));
+        return raw;
+    }
+    Piece* text(std::string s);
+    Piece* seq(std::vector<Piece*> items);
+
+    // Declarations.
+    void addComments(std::vector<BlockPiece::Item>& items, const Node* owner, bool blankFirst);
+    Piece* declaration(const Node* node);
+    Piece* classDeclaration(const Node* node);
+    Piece* variables(const Node* node, bool allowTypeSplit);
+    Piece* constructor(const Node* node);
+    Piece* method(const Node* node);
+    Piece* withBody(Piece* signature, Piece* leftBlock, const Node* body);
+    ListPiece* parameters(const Node* params);
+    Piece* parameter(const Node* param);
+    Piece* type(const Node* type);
+    ListPiece* typeArguments(const std::vector<Node*>& types);
+    Piece* typeParameters(const Node* params);
+    std::string modifiers(const std::vector<std::string>& words);
+
+    // Statements.
+    BlockPiece* block(const Node* block, bool forceSplit = false);
+    Piece* statement(const Node* node);
+
+    // Expressions.
+    Built expression(const Node* node, bool assignmentRight = false,
+                     bool inConditionalBranch = false);
+    Built binary(const Node* node, bool assignmentRight);
+    Built conditional(const Node* node, bool nested);
+    Built postfix(const Node* node);
+    Built functionExpression(const Node* node);
+    Built collection(const Node* node);
+    ListPiece* arguments(const Node* args);
+    Piece* assignLike(Piece* left, const std::string& op, const Node* right, bool arrow = false,
+                      Piece* leftBlock = nullptr);
+
+    std::vector<std::unique_ptr<Piece>> pieces_;
+};
+
+}  // namespace dartfmt

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace dartfmt {
+
+// Compares the tokens and comments of two Dart texts, ignoring commas directly before a closing
+// bracket (the formatter adds and removes those). Returns "" when they agree, otherwise a short
+// description of the first difference.
+std::string compareTokens(std::string_view before, std::string_view after);
+
+}  // namespace dartfmt
