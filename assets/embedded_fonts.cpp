@@ -1,0 +1,43 @@
+#include "assets/embedded_fonts.h"
+
+#include <QByteArray>
+#include <QFontDatabase>
+#include <QResource>
+#include <QString>
+
+namespace {
+
+const char* const kFonts[] = {
+    ":/fonts/Roboto-Regular.ttf",     ":/fonts/Roboto-Medium.ttf",
+    ":/fonts/Roboto-Bold.ttf",        ":/fonts/MaterialIcons-Regular.ttf",
+    ":/fonts/NotoColorEmoji.ttf",     ":/fonts/JetBrainsMono-Regular.ttf",
+    ":/fonts/JetBrainsMono-Bold.ttf", ":/fonts/JetBrainsMono-Italic.ttf",
+};
+
+// The fonts are stored uncompressed, so the font database can use the bytes
+// where they lie in the binary instead of a heap copy (the emoji font alone is
+// about 10 MB).
+bool registerFont(const QString& path) {
+    const QResource resource(path);
+    if (!resource.isValid() || resource.size() == 0) {
+        return false;
+    }
+    QByteArray bytes;
+    if (resource.compressionAlgorithm() == QResource::NoCompression) {
+        bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                        static_cast<qsizetype>(resource.size()));
+    } else {
+        bytes = resource.uncompressedData();
+    }
+    return QFontDatabase::addApplicationFontFromData(bytes) >= 0;
+}
+
+}  // namespace
+
+bool registerEmbeddedFonts() {
+    bool ok = true;
+    for (const char* path : kFonts) {
+        ok = registerFont(QString::fromLatin1(path)) && ok;
+    }
+    return ok;
+}

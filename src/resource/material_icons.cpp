@@ -1,0 +1,14 @@
+#include "resource/material_icons.h"
+
+#include "resource/app_fonts.h"
+
+namespace MaterialIcons {
+
+QFont font(int pixelSize) {
+    QFont f(AppFonts::iconFamily);
+    f.setPixelSize(pixelSize);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+}  // namespace MaterialIcons

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+// Code points of the Material Icons font used by the screens, and the font
+// that draws them. A glyph is drawn as the one-character text glyph(code).
+namespace MaterialIcons {
+
+inline constexpr char16_t add = 0xe145;
+inline constexpr char16_t api = 0xf1b7;
+inline constexpr char16_t close = 0xe5cd;
+inline constexpr char16_t dataObject = 0xead3;
+inline constexpr char16_t homeRepairService = 0xf100;
+inline constexpr char16_t infoOutline = 0xe88f;
+inline constexpr char16_t settings = 0xe8b8;
+
+inline QString glyph(char16_t code) {
+    return QString(QChar(code));
+}
+
+// The icon font at the given size in logical pixels.
+QFont font(int pixelSize);
+
+}  // namespace MaterialIcons

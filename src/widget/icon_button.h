@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+
+// A Material icon button: one glyph of the Material Icons font, centred in a
+// 40 x 40 target with a round hover and press wash.
+class IconButton : public QAbstractButton {
+    Q_OBJECT
+
+  public:
+    explicit IconButton(char16_t glyph, int iconSize = 24, QWidget* parent = nullptr);
+
+    void setIconColor(const QColor& color);
+    QColor iconColor() const { return color_; }
+    char16_t glyph() const { return glyph_; }
+    int iconSize() const { return iconSize_; }
+
+    QSize sizeHint() const override { return {40, 40}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+  private:
+    char16_t glyph_;
+    int iconSize_;
+    QColor color_;
+    bool hovered_ = false;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QVariantAnimation>
+
+// A Material 3 switch in the light scheme: a 52 x 32 track, blue with a white
+// thumb when on, outlined with a small grey thumb when off; the thumb slides
+// between the two. A click only emits clicked(): the owner decides the new
+// state and sets it with setOn(), so the switch always shows the state it is
+// bound to.
+class MaterialSwitch : public QAbstractButton {
+    Q_OBJECT
+
+  public:
+    explicit MaterialSwitch(QWidget* parent = nullptr);
+
+    bool isOn() const { return on_; }
+    // Animates to the new state when the switch is visible.
+    void setOn(bool on);
+
+    QSize sizeHint() const override { return {52, 32}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+  private:
+    bool on_ = false;
+    bool hovered_ = false;
+    double position_ = 0;  // 0 off, 1 on
+    QVariantAnimation slide_;
+};

@@ -1,0 +1,34 @@
+// Shared main of the widget tests: a QApplication on the offscreen platform
+// with the application's fonts and style, and nothing written outside a
+// temporary folder (settings, data, cache).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "startup.h"
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
+                                                                    : qgetenv("QT_QPA_PLATFORM"));
+    ::testing::InitGoogleTest(&argc, argv);
+
+    QTemporaryDir sandbox;
+    if (!sandbox.isValid()) {
+        return 2;
+    }
+    // Test mode moves QStandardPaths under ~/.qttest; QSettings has its own
+    // paths, which go to the sandbox.
+    QStandardPaths::setTestModeEnabled(true);
+    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        QSettings::setPath(format, QSettings::UserScope, sandbox.filePath(QStringLiteral("user")));
+        QSettings::setPath(format, QSettings::SystemScope,
+                           sandbox.filePath(QStringLiteral("system")));
+    }
+
+    QApplication app(argc, argv);
+    Startup::prepareApplication();
+    return RUN_ALL_TESTS();
+}
