@@ -7,7 +7,7 @@
 namespace dartfmt {
 
 CodeWriter::CodeWriter(SolveContext& context, int indent, bool atLineStart)
-    : context_(context), atLineStart_(atLineStart) {
+    : context_(context), atLineStart_(atLineStart), lineIndent_(indent) {
     indents_.push_back(indent);
     column_ = indent;
 }
@@ -16,8 +16,8 @@ void CodeWriter::write(std::string_view text) {
     if (text.empty())
         return;
     if (atLineStart_) {
-        text_.append(static_cast<size_t>(indents_.back()), ' ');
-        column_ = indents_.back();
+        text_.append(static_cast<size_t>(lineIndent_), ' ');
+        column_ = lineIndent_;
         atLineStart_ = false;
     }
     text_.append(text);
@@ -65,7 +65,8 @@ void CodeWriter::newline(bool blankLine) {
     if (blankLine)
         text_ += '\n';
     atLineStart_ = true;
-    column_ = indents_.back();
+    lineIndent_ = indents_.back();
+    column_ = lineIndent_;
     lineTouched_ = active_;
 }
 
@@ -117,11 +118,11 @@ void CodeWriter::format(const Piece* piece) {
 
 void CodeWriter::formatSeparately(const Piece* piece, std::string_view suffix) {
     if (atLineStart_) {
-        text_.append(static_cast<size_t>(indents_.back()), ' ');
-        column_ = indents_.back();
+        text_.append(static_cast<size_t>(lineIndent_), ' ');
+        column_ = lineIndent_;
         atLineStart_ = false;
     }
-    int indent = indents_.back();
+    int indent = column_;
     auto key = std::make_pair(piece, indent);
     auto it = context_.cache.find(key);
     if (it == context_.cache.end()) {

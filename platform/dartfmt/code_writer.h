@@ -84,6 +84,7 @@ class CodeWriter {
     std::vector<int> indents_;
     int column_ = 0;
     bool atLineStart_ = true;
+    int lineIndent_ = 0;     // indentation of the current line, fixed when the line began
     int countedColumn_ = 0;  // columns of the current line whose overflow a nested solver counted
     int overflow_ = 0;
     int nestedCost_ = 0;

@@ -726,6 +726,15 @@ Node* Parser::parseStatement() {
                                                             "assert", "yield", "rethrow"};
     if (t.kind == TokenKind::Identifier && kUnsupported.count(t.text))
         unsupported(t, "A '" + std::string(t.text) + "' statement");
+    if (t.kind == TokenKind::Identifier && atAhead(1, "(") && peekAt(1).match > 0) {
+        // A local function: "name(...) {" or "name(...) =>".
+        const Token& after = tokens_[static_cast<size_t>(peekAt(1).match) + 1];
+        if (after.is("{") || after.is("=>") || after.is("async") || after.is("sync")) {
+            Node* f = make(NodeKind::Function, t);
+            f->text = std::string(next().text);
+            return parseMethodRest(f);
+        }
+    }
     if (looksLikeVariableDeclaration())
         return parseVariableStatement(make(NodeKind::VariableStatement, t));
     Node* s = make(NodeKind::ExpressionStatement, t);

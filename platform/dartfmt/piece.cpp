@@ -263,7 +263,7 @@ void BlockPiece::children(std::vector<Piece*>& out) const {
 // --- IfPiece -----------------------------------------------------------------------------------
 
 void IfPiece::format(CodeWriter& writer, int state) const {
-    bool inlineThen = !thenBlock_ && !else_ && state == 0;
+    bool inlineThen = !thenBlock_ && !else_ && !forceSplit_ && state == 0;
     if (inlineThen)
         writer.pushNewlineRule(false, this);
     writer.write("if (");

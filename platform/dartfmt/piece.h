@@ -220,11 +220,14 @@ class IfPiece : public Piece {
           thenBlock_(thenBlock),
           else_(elseBranch),
           elseInline_(elseInline) {}
-    int stateCount() const override { return (!thenBlock_ && !else_) ? 2 : 1; }
+    // An "else if" after an unbraced branch splits like the rest of its chain.
+    void setForceSplit(bool on) { forceSplit_ = on; }
+    int stateCount() const override { return (!thenBlock_ && !else_ && !forceSplit_) ? 2 : 1; }
     void format(CodeWriter& writer, int state) const override;
     void children(std::vector<Piece*>& out) const override;
 
   private:
+    bool forceSplit_ = false;
     Piece* condition_;
     Piece* then_;
     bool thenBlock_;

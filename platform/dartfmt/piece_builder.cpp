@@ -332,10 +332,14 @@ Piece* PieceBuilder::statement(const Node* node) {
             return seq({text("return "), expression(node->a).piece, text(";")});
         case NodeKind::VariableStatement:
             return variables(node, true);
+        case NodeKind::Function:
+            return method(node);
         case NodeKind::If: {
             bool thenBlock = node->b->kind == NodeKind::Block;
             Piece* thenPiece = thenBlock ? block(node->b, node->c != nullptr) : statement(node->b);
             Piece* elsePiece = node->c ? statement(node->c) : nullptr;
+            if (!thenBlock && node->c && node->c->kind == NodeKind::If)
+                static_cast<IfPiece*>(elsePiece)->setForceSplit(true);
             bool elseInline =
                 node->c && (node->c->kind == NodeKind::Block || node->c->kind == NodeKind::If);
             return make<IfPiece>(expression(node->a).piece, thenPiece, thenBlock, elsePiece,
