@@ -37,27 +37,88 @@ bool isIosKeyed(const ValueDef& node) {
 ClassCollection::ClassCollection(const ValueDef& root) {
     entries_ = collect(root);
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        buckets_[signature(*entries_[i])].push_back(i);
+        index_.add(i, signature(*entries_[i]));
     }
 }
 
-// Every entry and every node looked up is an object with a member map; such nodes can only be
-// structurally equal when they have the same member names with members of the same class.
-std::uint64_t ClassCollection::signature(const ValueDef& node) const {
+// Compared objects always have member maps; members are compared pairwise by name. Lists match
+// lists of any element (an empty list matches every list) and "dynamic" nodes match member maps,
+// so the coarse hash sees only member names and a class per member; the fine hash follows the
+// whole structure and is only trusted between plain nodes.
+const ClassCollection::Signature& ClassCollection::signature(const ValueDef& node) const {
     auto cached = signatures_.find(&node);
     if (cached != signatures_.end()) {
         return cached->second;
     }
-    std::uint64_t sum = 0;
-    const MemberMap* map = node.memberMap();
-    if (map) {
+    Signature result;
+    if (const MemberMap* map = node.memberMap()) {
+        std::uint64_t coarse = 0;
+        std::uint64_t fine = 0;
         for (const MemberMap::Member& member : map->members()) {
-            sum += mix(std::hash<std::string_view>()(*member.key) * 16 + memberClass(*member.node));
+            const std::uint64_t name = std::hash<std::string_view>()(*member.key);
+            coarse += mix(name * 16 + memberClass(*member.node));
+            const Signature& below = signature(*member.node);
+            fine += mix(name ^ mix(below.fine));
+            result.plain = result.plain && below.plain;
+        }
+        result.coarse = mix(coarse + map->size());
+        result.fine = mix(fine + map->size() + 0x9e3779b97f4a7c15ULL);
+        result.plain = result.plain && node.type == ClassType::Object;
+    } else if (node.type == ClassType::List) {
+        const ValueDef* element = node.firstElement();
+        if (element) {
+            const Signature& below = signature(*element);
+            result.fine = mix(below.fine + 0x51);
+            result.plain = below.plain;
+        } else {
+            result.plain = false;
+        }
+        result.coarse = 1;
+    } else {
+        result.fine = mix(0x100 + static_cast<std::uint64_t>(node.type));
+        result.coarse = result.fine;
+        result.plain = node.type != ClassType::Dynamic;
+    }
+    return signatures_.emplace(&node, result).first->second;
+}
+
+void ClassCollection::Index::add(std::size_t position, const Signature& signature) {
+    Bucket& bucket = buckets_[signature.coarse];
+    bucket.all.push_back(position);
+    if (signature.plain) {
+        bucket.plain[signature.fine].push_back(position);
+    } else {
+        bucket.vague.push_back(position);
+    }
+}
+
+std::ptrdiff_t ClassCollection::Index::firstMatch(
+    const ValueDef& candidate, const Signature& signature,
+    const std::vector<const ValueDef*>& entries) const {
+    auto bucket = buckets_.find(signature.coarse);
+    if (bucket == buckets_.end()) {
+        return -1;
+    }
+    auto firstIn = [&](const std::vector<std::size_t>& positions) -> std::ptrdiff_t {
+        for (std::size_t position : positions) {
+            if (entries[position]->isStructSame(candidate)) {
+                return static_cast<std::ptrdiff_t>(position);
+            }
+        }
+        return -1;
+    };
+    if (!signature.plain) {
+        return firstIn(bucket->second.all);
+    }
+    std::ptrdiff_t match = firstIn(bucket->second.vague);
+    auto same = bucket->second.plain.find(signature.fine);
+    if (same != bucket->second.plain.end()) {
+        const std::ptrdiff_t plainMatch = firstIn(same->second);
+        if (plainMatch >= 0 && (match < 0 || plainMatch < match)) {
+            match = plainMatch;
         }
     }
-    const std::uint64_t result = mix(sum + (map ? map->size() : 0xFFFF));
-    signatures_.emplace(&node, result);
-    return result;
+    return match;
 }
 
 void ClassCollection::recordIos(bool result, std::uint64_t count) {
@@ -72,10 +133,6 @@ void ClassCollection::recordIos(bool result, std::uint64_t count) {
 }
 
 std::vector<const ValueDef*> ClassCollection::collect(const ValueDef& node) {
-    std::vector<const ValueDef*> collection;
-    if (node.type == ClassType::Object && node.parent) {
-        collection.push_back(&node);
-    }
     std::vector<const ValueDef*> candidates;
     bool fromListElement = false;
     if (node.type == ClassType::List && node.firstElement()) {
@@ -87,45 +144,30 @@ std::vector<const ValueDef*> ClassCollection::collect(const ValueDef& node) {
             candidates.insert(candidates.end(), below.begin(), below.end());
         }
     }
-    if (candidates.empty()) {
-        return collection;
-    }
 
-    // Entries are searched in collection order; only those of the candidate's signature can
-    // match. iosBefore[i] counts the "ios" entries among the first i entries, which is how many
-    // "ios" comparisons a search that ends at entry i has made before it.
-    std::unordered_map<std::uint64_t, std::vector<std::size_t>> buckets;
+    // iosBefore[i] counts the "ios" entries among the first i entries: how many "ios"
+    // comparisons a search that ends at entry i has made before it.
+    std::vector<const ValueDef*> collection;
+    Index index;
     std::vector<std::uint64_t> iosBefore{0};
     auto append = [&](const ValueDef* entry) {
-        buckets[signature(*entry)].push_back(collection.size());
+        index.add(collection.size(), signature(*entry));
         iosBefore.push_back(iosBefore.back() + (isIosKeyed(*entry) ? 1 : 0));
         collection.push_back(entry);
     };
-    {
-        std::vector<const ValueDef*> start;
-        start.swap(collection);
-        for (const ValueDef* entry : start) {
-            append(entry);
-        }
+    if (node.type == ClassType::Object && node.parent) {
+        append(&node);
     }
     for (const ValueDef* candidate : candidates) {
-        std::ptrdiff_t match = -1;
-        auto bucket = buckets.find(signature(*candidate));
-        if (bucket != buckets.end()) {
-            for (std::size_t index : bucket->second) {
-                if (collection[index]->isStructSame(*candidate)) {
-                    match = static_cast<std::ptrdiff_t>(index);
-                    break;
-                }
-            }
-        }
+        const std::ptrdiff_t match =
+            index.firstMatch(*candidate, signature(*candidate), collection);
         if (fromListElement) {
             if (match < 0) {
                 recordIos(false, iosBefore.back());
             } else {
-                const auto index = static_cast<std::size_t>(match);
-                recordIos(false, iosBefore[index]);
-                if (isIosKeyed(*collection[index])) {
+                const auto position = static_cast<std::size_t>(match);
+                recordIos(false, iosBefore[position]);
+                if (isIosKeyed(*collection[position])) {
                     recordIos(true, 1);
                 }
             }
@@ -138,16 +180,8 @@ std::vector<const ValueDef*> ClassCollection::collect(const ValueDef& node) {
 }
 
 const ValueDef* ClassCollection::find(const ValueDef& node) const {
-    auto bucket = buckets_.find(signature(node));
-    if (bucket == buckets_.end()) {
-        return nullptr;
-    }
-    for (std::size_t index : bucket->second) {
-        if (node.isStructSame(*entries_[index])) {
-            return entries_[index];
-        }
-    }
-    return nullptr;
+    const std::ptrdiff_t match = index_.firstMatch(node, signature(node), entries_);
+    return match < 0 ? nullptr : entries_[static_cast<std::size_t>(match)];
 }
 
 }  // namespace generator

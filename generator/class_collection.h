@@ -28,14 +28,41 @@ class ClassCollection {
     const ValueDef* find(const ValueDef& node) const;
 
   private:
+    // What is known about a node's structure without comparing it: `coarse` is equal for any two
+    // structurally equal objects. A node is `plain` when nothing below it can match more than one
+    // structure (no "dynamic" node, no list without element); two plain objects are structurally
+    // equal only when their `fine` hashes are equal too.
+    struct Signature {
+        std::uint64_t coarse = 0;
+        std::uint64_t fine = 0;
+        bool plain = true;
+    };
+
+    // Entries of one collection, indexed by signature, searched in collection order.
+    class Index {
+      public:
+        void add(std::size_t position, const Signature& signature);
+        // The position of the first entry structurally equal to `candidate`, or -1.
+        std::ptrdiff_t firstMatch(const ValueDef& candidate, const Signature& signature,
+                                  const std::vector<const ValueDef*>& entries) const;
+
+      private:
+        struct Bucket {
+            std::vector<std::size_t> all;
+            std::vector<std::size_t> vague;  // entries that are not plain
+            std::unordered_map<std::uint64_t, std::vector<std::size_t>> plain;
+        };
+        std::unordered_map<std::uint64_t, Bucket> buckets_;
+    };
+
     std::vector<const ValueDef*> collect(const ValueDef& node);
-    std::uint64_t signature(const ValueDef& node) const;
+    const Signature& signature(const ValueDef& node) const;
     void recordIos(bool result, std::uint64_t count);
 
     std::vector<const ValueDef*> entries_;
     std::vector<std::pair<bool, std::uint64_t>> ios_;
-    std::unordered_map<std::uint64_t, std::vector<std::size_t>> buckets_;
-    mutable std::unordered_map<const ValueDef*, std::uint64_t> signatures_;
+    Index index_;
+    mutable std::unordered_map<const ValueDef*, Signature> signatures_;
 };
 
 }  // namespace generator

@@ -433,7 +433,10 @@ std::string ValueDef::classNameFull() const {
     if (!parent) {
         return name;
     }
-    return classNamePrefix() + name + classNameSuffix();
+    std::string full = classNamePrefix();
+    full += name;
+    full += classNameSuffix();
+    return full;
 }
 
 namespace {

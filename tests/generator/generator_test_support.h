@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "generator/dart_code_generator.h"
+#include "generator/json_def.h"
+#include "generator/json_reader.h"
+
+namespace generator::test {
+
+// One generation with its console lines and error text collected.
+struct Generation {
+    DartCodeGenerator::Result result;
+    std::vector<std::string> console;
+    std::string errors;
+};
+
+inline Generation generateRaw(std::string_view json, const std::string& root = "Root",
+                              std::optional<std::string> prefix = std::nullopt,
+                              std::optional<std::string> suffix = std::nullopt) {
+    Generation generation;
+    DartCodeGenerator generator(root, std::move(prefix), std::move(suffix));
+    generator.setConsole([&](std::string_view line) { generation.console.emplace_back(line); },
+                         [&](std::string_view text) { generation.errors += text; });
+    generation.result = generator.run(json, false);
+    return generation;
+}
+
+// The summarized tree of a JSON document (which must decode).
+inline NodePtr summarized(std::string_view json, SummarizeOptions options = {},
+                          const std::string& root = "Root") {
+    auto affix = std::make_shared<const NameAffix>();
+    JsonReader::Result decoded = JsonReader::decode(json, affix);
+    if (!decoded.root) {
+        return nullptr;
+    }
+    JsonDef document(affix, decoded.root, root, options);
+    return document.summarizeStruct();
+}
+
+inline const ValueDef& member(const ValueDef& node, std::string_view name) {
+    static const ValueDef kMissing;
+    const MemberMap* map = node.memberMap();
+    const NodePtr* slot = map ? map->find(name) : nullptr;
+    return slot ? **slot : kMissing;
+}
+
+}  // namespace generator::test
