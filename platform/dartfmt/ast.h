@@ -81,6 +81,8 @@ struct Node {
     int newlinesBefore = 0;
     // Comments on their own lines before this member or statement.
     std::vector<Node*> comments;
+    // Comments on their own lines before the closing brace of a body (or the end of the file).
+    std::vector<Node*> closingComments;
 };
 
 }  // namespace dartfmt

@@ -24,7 +24,7 @@ struct SolveContext {
     int pageWidth = 80;
     std::vector<int> states;  // chosen state by piece id; -1 while unbound
     std::map<std::pair<const Piece*, int>, Layout> cache;  // separately formatted pieces by indent
-    int evaluationLimit = 400;  // per solver: keeps the search linear in the text size
+    int evaluationLimit = 2000;  // per solver: keeps the search linear in the text size
 };
 
 // Writes a piece tree as text for one assignment of states and measures the result: overflow,

@@ -274,7 +274,9 @@ void Lexer::lexString(Token& token, bool raw) {
             int dColumn = column_;
             advance();
             if (peek() == '{') {
-                lexInterpolation(dLine, dColumn);
+                // Expressions inside strings are not parsed, so they are not accepted either.
+                fail(dLine, dColumn,
+                     "String interpolation with '${' is not supported by this formatter");
             } else if (isIdentStart(peek()) && peek() != '$') {
                 while (isIdentPart(peek()) && peek() != '$')
                     advance();
@@ -286,31 +288,6 @@ void Lexer::lexString(Token& token, bool raw) {
             continue;
         }
         advance();
-    }
-}
-
-// Skips "{ ... }" of a string interpolation, lexing its contents so that strings and braces
-// nested in it are honoured.
-void Lexer::lexInterpolation(int line, int column) {
-    advance();  // '{'
-    int depth = 1;
-    while (true) {
-        Token inner;
-        skipTrivia(inner);
-        if (pos_ >= src_.size())
-            fail(line, column, "Unterminated string interpolation");
-        if (peek() == '}') {
-            advance();
-            if (--depth == 0)
-                return;
-            continue;
-        }
-        if (peek() == '{') {
-            advance();
-            ++depth;
-            continue;
-        }
-        lexToken(inner);
     }
 }
 

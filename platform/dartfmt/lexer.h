@@ -25,7 +25,6 @@ class Lexer {
     void lexToken(Token& token);
     void lexNumber(Token& token);
     void lexString(Token& token, bool raw);
-    void lexInterpolation(int line, int column);
     void matchBrackets(std::vector<Token>& tokens);
     [[noreturn]] void fail(int line, int column, const std::string& message) const;
     char peek(size_t ahead = 0) const;

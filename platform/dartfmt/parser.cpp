@@ -110,16 +110,16 @@ bool Parser::adjacent(size_t first) const {
 
 // Comments are written back only where they stand on lines of their own in front of a member,
 // statement or closing brace; the caller says which token's comments it takes.
-void Parser::takeComments(Node* node, size_t tokenIndex) {
+void Parser::takeComments(Node* node, size_t tokenIndex, bool closing) {
     const Token& t = tokens_[tokenIndex];
     if (t.comments.empty())
         return;
     for (size_t i = 0; i < t.comments.size(); ++i) {
         const Comment& c = t.comments[i];
         if (c.newlinesBefore == 0 && tokenIndex > 0)
-            fail(tokens_[tokenIndex], "A comment after code on the same line (line " +
-                                          std::to_string(c.line) +
-                                          ") is not supported by this formatter");
+            throw FormatFailure(c.line, c.column,
+                                "A comment after code on the same line is not supported by this "
+                                "formatter");
         Node* cn = make(NodeKind::Comment, t);
         cn->line = c.line;
         cn->column = c.column;
@@ -132,7 +132,7 @@ void Parser::takeComments(Node* node, size_t tokenIndex) {
                 text.pop_back();
         }
         cn->text = text;
-        node->comments.push_back(cn);
+        (closing ? node->closingComments : node->comments).push_back(cn);
     }
     if (t.newlinesBefore == 0)
         fail(t, "Code after a comment on the same line is not supported by this formatter");
@@ -157,7 +157,7 @@ Node* Parser::parseCompilationUnit() {
     Node* unit = make(NodeKind::CompilationUnit, cur());
     while (!atEof())
         unit->list.push_back(parseTopLevel());
-    takeComments(unit, pos_);  // comments at the end of the file
+    takeComments(unit, pos_, true);  // comments at the end of the file
     checkAllCommentsTaken();
     return unit;
 }
@@ -288,7 +288,7 @@ Node* Parser::parseClass() {
             fail(cur(), "Expected '}' to close the class body");
         cls->list.push_back(parseMember(cls->text));
     }
-    takeComments(cls, pos_);  // comments before the closing brace
+    takeComments(cls, pos_, true);  // comments before the closing brace
     next();
     return cls;
 }
@@ -317,6 +317,9 @@ Node* Parser::parseMember(const std::string& className) {
         Node* type = nullptr;
         if (!(at("get") || at("set")) || !(peekAt(1).kind == TokenKind::Identifier)) {
             type = tryParseType();
+            // "int? class;": a reserved word where the member's name belongs.
+            if (type && cur().kind == TokenKind::Identifier && !atIdentifier())
+                fail(cur(), "Expected a member name but found " + describe(cur()));
             if (type && !(atIdentifier() ||
                           ((at("get") || at("set")) && peekAt(1).kind == TokenKind::Identifier))) {
                 pos_ = save;
@@ -645,7 +648,7 @@ Node* Parser::parseBlock() {
         takeComments(s, start);
         block->list.push_back(s);
     }
-    takeComments(block, pos_);
+    takeComments(block, pos_, true);
     next();
     return block;
 }

@@ -40,7 +40,7 @@ class Parser {
     bool adjacent(size_t first) const;  // token first+1 starts right where token first ends
 
     // Comments and blank lines.
-    void takeComments(Node* node, size_t tokenIndex);
+    void takeComments(Node* node, size_t tokenIndex, bool closing = false);
     void checkAllCommentsTaken() const;
 
     // Declarations.

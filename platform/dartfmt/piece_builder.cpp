@@ -75,10 +75,10 @@ std::string PieceBuilder::modifiers(const std::vector<std::string>& words) {
 
 // --- Declarations ------------------------------------------------------------------------------
 
-void PieceBuilder::addComments(std::vector<BlockPiece::Item>& items, const Node* owner,
-                               bool blankFirst) {
+void PieceBuilder::addComments(std::vector<BlockPiece::Item>& items,
+                               const std::vector<Node*>& comments, bool blankFirst) {
     bool first = true;
-    for (const Node* c : owner->comments) {
+    for (const Node* c : comments) {
         bool blank = first ? blankFirst : c->newlinesBefore >= 2;
         items.push_back({make<RawTextPiece>(c->text), blank});
         first = false;
@@ -92,14 +92,16 @@ Piece* PieceBuilder::buildCompilationUnit(const Node* unit) {
         bool blank = decl->newlinesBefore >= 2 ||
                      (previous && (hasBlockBody(previous) || hasBlockBody(decl)));
         if (!decl->comments.empty()) {
-            addComments(items, decl, blank);
+            addComments(items, decl->comments, blank);
             // The declaration after its comments keeps the source's spacing.
             blank = false;
         }
         items.push_back({declaration(decl), blank});
         previous = decl;
     }
-    addComments(items, unit, true);
+    addComments(items, unit->closingComments,
+                !items.empty() && !unit->closingComments.empty() &&
+                    unit->closingComments.front()->newlinesBefore >= 2);
     return make<BlockPiece>("", "", std::move(items), 0, true);
 }
 
@@ -132,12 +134,14 @@ Piece* PieceBuilder::classDeclaration(const Node* node) {
     for (const Node* member : node->list) {
         bool blank = member->newlinesBefore >= 2;
         if (!member->comments.empty()) {
-            addComments(items, member, blank);
+            addComments(items, member->comments, blank);
             blank = false;
         }
         items.push_back({declaration(member), blank});
     }
-    addComments(items, node, false);
+    addComments(
+        items, node->closingComments,
+        !node->closingComments.empty() && node->closingComments.front()->newlinesBefore >= 2);
     if (!items.empty())
         items.front().blankLineBefore = false;
     std::vector<Piece*> header{text(modifiers(node->words) + "class " + node->text)};
@@ -305,12 +309,14 @@ BlockPiece* PieceBuilder::block(const Node* blockNode, bool forceSplit) {
     for (const Node* s : blockNode->list) {
         bool blank = s->newlinesBefore >= 2;
         if (!s->comments.empty()) {
-            addComments(items, s, blank);
+            addComments(items, s->comments, blank);
             blank = false;
         }
         items.push_back({statement(s), blank});
     }
-    addComments(items, blockNode, false);
+    addComments(items, blockNode->closingComments,
+                !blockNode->closingComments.empty() &&
+                    blockNode->closingComments.front()->newlinesBefore >= 2);
     if (!items.empty())
         items.front().blankLineBefore = false;
     BlockPiece* piece = make<BlockPiece>("{", "}", std::move(items), 2, false);

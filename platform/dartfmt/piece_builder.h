@@ -40,7 +40,8 @@ class PieceBuilder {
     Piece* seq(std::vector<Piece*> items);
 
     // Declarations.
-    void addComments(std::vector<BlockPiece::Item>& items, const Node* owner, bool blankFirst);
+    void addComments(std::vector<BlockPiece::Item>& items, const std::vector<Node*>& comments,
+                     bool blankFirst);
     Piece* declaration(const Node* node);
     Piece* classDeclaration(const Node* node);
     Piece* variables(const Node* node, bool allowTypeSplit);

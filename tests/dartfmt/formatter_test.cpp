@@ -1,0 +1,272 @@
+// Layout of the code the class generator writes, and of the options, checked against outputs
+// worked out by hand from the tall style's rules.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dartfmt/dart_formatter.h"
+
+namespace {
+
+std::string formatUnit(const std::string& source, int width = 80, int indent = 0) {
+    const dartfmt::FormatResult r = dartfmt::formatCompilationUnit(source, {width, indent});
+    EXPECT_TRUE(r.ok) << r.error.toString();
+    return r.text;
+}
+
+std::string formatStmt(const std::string& source, int width = 80, int indent = 0) {
+    const dartfmt::FormatResult r = dartfmt::formatStatement(source, {width, indent});
+    EXPECT_TRUE(r.ok) << r.error.toString();
+    return r.text;
+}
+
+// The raw text the class generator hands over for
+// {"user_name":"a","tags":["x"],"owner":{"id":1.5},"items":[{"n":1},{"n":2.5}]}.
+const char* kWorkedExampleRaw =
+    "class Demo {\n"
+    "String? userName;List<String>? tags;DemoOwner? owner;List<DemoItems>? items;\n"
+    "\n"
+    "Demo({this.userName,this.tags,this.owner,this.items,});\n"
+    "\n"
+    "Demo.fromJson(Map<String, dynamic> json) {\n"
+    "userName = json['user_name']?.toString();\n"
+    "if (json['tags'] != null) {\n"
+    " tags = (json['tags'] as List).map<String>((e) => e.toString()).toList(); \n"
+    "}\n"
+    "owner = json['owner'] != null ?  DemoOwner.fromJson(json['owner']) : null;\n"
+    "if (json['items'] != null) {\n"
+    " items = (json['items'] as List).map((e) => DemoItems.fromJson(e)).toList(); \n"
+    "}\n"
+    "}\n"
+    "\n"
+    "Map<String, dynamic> toJson() {\n"
+    "return {\n"
+    "'user_name' : userName,\n"
+    "'tags' : tags,\n"
+    "'owner' : owner?.toJson(),\n"
+    "'items' : items?.map((e) => e.toJson()).toList(),\n"
+    "};\n"
+    "}\n"
+    "}\n"
+    "    class DemoOwner {\n"
+    "double? id;\n"
+    "\n"
+    "DemoOwner({this.id,});\n"
+    "\n"
+    "DemoOwner.fromJson(Map<String, dynamic> json) {\n"
+    "id = json['id']?.toDouble();\n"
+    "}\n"
+    "\n"
+    "Map<String, dynamic> toJson() {\n"
+    "return {\n"
+    "'id' : id,\n"
+    "};\n"
+    "}\n"
+    "}\n"
+    "    \n"
+    "\n"
+    "class DemoItems {\n"
+    "double? n;\n"
+    "\n"
+    "DemoItems({this.n,});\n"
+    "\n"
+    "DemoItems.fromJson(Map<String, dynamic> json) {\n"
+    "n = json['n']?.toDouble();\n"
+    "}\n"
+    "\n"
+    "Map<String, dynamic> toJson() {\n"
+    "return {\n"
+    "'n' : n,\n"
+    "};\n"
+    "}\n"
+    "}\n"
+    "    ";
+
+// Members one per line, blank lines kept from the template, trailing commas dropped where a
+// list fits, the 81-column "items" line split as a chain whose target stays on the "=" line,
+// and the toJson map split (with trailing comma) because it does not fit.
+const char* kWorkedExampleFormatted =
+    "class Demo {\n"
+    "  String? userName;\n"
+    "  List<String>? tags;\n"
+    "  DemoOwner? owner;\n"
+    "  List<DemoItems>? items;\n"
+    "\n"
+    "  Demo({this.userName, this.tags, this.owner, this.items});\n"
+    "\n"
+    "  Demo.fromJson(Map<String, dynamic> json) {\n"
+    "    userName = json['user_name']?.toString();\n"
+    "    if (json['tags'] != null) {\n"
+    "      tags = (json['tags'] as List).map<String>((e) => e.toString()).toList();\n"
+    "    }\n"
+    "    owner = json['owner'] != null ? DemoOwner.fromJson(json['owner']) : null;\n"
+    "    if (json['items'] != null) {\n"
+    "      items = (json['items'] as List)\n"
+    "          .map((e) => DemoItems.fromJson(e))\n"
+    "          .toList();\n"
+    "    }\n"
+    "  }\n"
+    "\n"
+    "  Map<String, dynamic> toJson() {\n"
+    "    return {\n"
+    "      'user_name': userName,\n"
+    "      'tags': tags,\n"
+    "      'owner': owner?.toJson(),\n"
+    "      'items': items?.map((e) => e.toJson()).toList(),\n"
+    "    };\n"
+    "  }\n"
+    "}\n"
+    "\n"
+    "class DemoOwner {\n"
+    "  double? id;\n"
+    "\n"
+    "  DemoOwner({this.id});\n"
+    "\n"
+    "  DemoOwner.fromJson(Map<String, dynamic> json) {\n"
+    "    id = json['id']?.toDouble();\n"
+    "  }\n"
+    "\n"
+    "  Map<String, dynamic> toJson() {\n"
+    "    return {'id': id};\n"
+    "  }\n"
+    "}\n"
+    "\n"
+    "class DemoItems {\n"
+    "  double? n;\n"
+    "\n"
+    "  DemoItems({this.n});\n"
+    "\n"
+    "  DemoItems.fromJson(Map<String, dynamic> json) {\n"
+    "    n = json['n']?.toDouble();\n"
+    "  }\n"
+    "\n"
+    "  Map<String, dynamic> toJson() {\n"
+    "    return {'n': n};\n"
+    "  }\n"
+    "}\n";
+
+}  // namespace
+
+TEST(GeneratedLayout, WorkedExample) {
+    EXPECT_EQ(formatUnit(kWorkedExampleRaw), kWorkedExampleFormatted);
+    // Formatting is stable.
+    EXPECT_EQ(formatUnit(kWorkedExampleFormatted), kWorkedExampleFormatted);
+}
+
+struct LayoutCase {
+    const char* name;
+    const char* raw;
+    const char* formatted;
+};
+
+class GeneratedShapes : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(GeneratedShapes, Layout) {
+    EXPECT_EQ(formatUnit(GetParam().raw), GetParam().formatted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Templates, GeneratedShapes,
+    ::testing::Values(
+        // {} : no fields, empty constructor parentheses, empty map.
+        LayoutCase{
+            "EmptyObject",
+            "class Demo {\n\n\nDemo();\n\nDemo.fromJson(Map<String, dynamic> json) {\n\n}\n\n"
+            "Map<String, dynamic> toJson() {\nreturn {\n\n};\n}\n}\n    ",
+            "class Demo {\n  Demo();\n\n  Demo.fromJson(Map<String, dynamic> json) {}\n\n"
+            "  Map<String, dynamic> toJson() {\n    return {};\n  }\n}\n"},
+        // [null] : the empty class, toJson without a return type.
+        LayoutCase{
+            "EmptyClass",
+            "class Demo {\n\n\nDemo();\n\nDemo.fromJson() {\n\n}\n\n toJson() {\n\n}\n}\n    ",
+            "class Demo {\n  Demo();\n\n  Demo.fromJson() {}\n\n  toJson() {}\n}\n"},
+        // [] : a list class.
+        LayoutCase{"ListClass",
+                   "class Demo {\nList<dynamic>? value;\n\nDemo({this.value});\n\n"
+                   "Demo.fromJson(List<dynamic> json) {\nvalue = json;\n}\n\n"
+                   "List<dynamic>? toJson() {\nreturn value;\n}\n}\n    ",
+                   "class Demo {\n  List<dynamic>? value;\n\n  Demo({this.value});\n\n"
+                   "  Demo.fromJson(List<dynamic> json) {\n    value = json;\n  }\n\n"
+                   "  List<dynamic>? toJson() {\n    return value;\n  }\n}\n"},
+        // A constructor too long for one line splits its named parameters, one per line.
+        LayoutCase{"LongConstructor",
+                   "class Demo {\nDemo({this.firstMember,this.secondMember,this.thirdMember,"
+                   "this.fourthMember,});\n}\n",
+                   "class Demo {\n  Demo({\n    this.firstMember,\n    this.secondMember,\n"
+                   "    this.thirdMember,\n    this.fourthMember,\n  });\n}\n"},
+        // A conditional that does not fit keeps its condition on the "=" line.
+        LayoutCase{"LongConditional",
+                   "class D {\nD.fromJson(Map<String, dynamic> json) {\n"
+                   "someOwnerField = json['some_owner_field'] != null ?  "
+                   "DemoSomeOwnerField.fromJson(json['some_owner_field']) : null;\n}\n}\n",
+                   "class D {\n  D.fromJson(Map<String, dynamic> json) {\n"
+                   "    someOwnerField = json['some_owner_field'] != null\n"
+                   "        ? DemoSomeOwnerField.fromJson(json['some_owner_field'])\n"
+                   "        : null;\n  }\n}\n"},
+        // A map entry whose value does not fit splits after the colon.
+        LayoutCase{"LongMapEntry",
+                   "class D {\nMap<String, dynamic> toJson() {\nreturn {\n"
+                   "'a_really_quite_long_member_name_for_this_test' : "
+                   "aReallyQuiteLongMemberNameForThisTest,\n"
+                   "};\n}\n}\n",
+                   "class D {\n  Map<String, dynamic> toJson() {\n    return {\n"
+                   "      'a_really_quite_long_member_name_for_this_test':\n"
+                   "          aReallyQuiteLongMemberNameForThisTest,\n    };\n  }\n}\n"}),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
+
+TEST(FormatOptions, PageWidthAndIndentation) {
+    EXPECT_EQ(formatStmt("foo(a, b);", 10), "foo(a, b);");  // exactly the width
+    EXPECT_EQ(formatStmt("foo(a, b);", 9), "foo(\n  a,\n  b,\n);");
+    EXPECT_EQ(formatUnit("class A {int x;}", 80, 4), "    class A {\n      int x;\n    }\n");
+    // The leading indentation counts against the width.
+    EXPECT_EQ(formatStmt("foo(a, b);", 12, 3), "   foo(\n     a,\n     b,\n   );");
+}
+
+TEST(FormatOptions, KeepsWindowsLineEndings) {
+    EXPECT_EQ(formatUnit("class A {\r\nint x;\r\n}\r\n"), "class A {\r\n  int x;\r\n}\r\n");
+}
+
+TEST(FormatOptions, EmptyInput) {
+    EXPECT_EQ(formatUnit("\n\n\n"), "\n");
+    EXPECT_EQ(formatUnit(""), "\n");
+}
+
+TEST(GeneratedLayout, BlankLinesBetweenMembersAndDeclarations) {
+    // At most one blank line is kept between members, none at the start or end of a body, and
+    // top-level classes are always separated by one.
+    EXPECT_EQ(formatUnit("class A {\n\n\nint a;\n\n\n\nint b;\nint c;\n\n\n}\nclass B {}\n"),
+              "class A {\n  int a;\n\n  int b;\n  int c;\n}\n\nclass B {}\n");
+}
+
+TEST(FlutterLayout, ContainerSnippetShape) {
+    // Nested constructor calls with named arguments split as blocks, each with a trailing comma.
+    EXPECT_EQ(
+        formatStmt("var c = Container(height: 100.0, width: 200.0, decoration: "
+                   "BoxDecoration(color: Colors.blue, borderRadius: BorderRadius.circular(20.0), "
+                   "boxShadow: [BoxShadow(color: Colors.grey, offset: Offset(-12.0, 0.0), "
+                   "blurRadius: 0.0, spreadRadius: 0.0)]));"),
+        "var c = Container(\n"
+        "  height: 100.0,\n"
+        "  width: 200.0,\n"
+        "  decoration: BoxDecoration(\n"
+        "    color: Colors.blue,\n"
+        "    borderRadius: BorderRadius.circular(20.0),\n"
+        "    boxShadow: [\n"
+        "      BoxShadow(\n"
+        "        color: Colors.grey,\n"
+        "        offset: Offset(-12.0, 0.0),\n"
+        "        blurRadius: 0.0,\n"
+        "        spreadRadius: 0.0,\n"
+        "      ),\n"
+        "    ],\n"
+        "  ),\n"
+        ");");
+}
+
+TEST(Comments, OwnLineCommentsAreKept) {
+    EXPECT_EQ(
+        formatUnit(
+            "// Could not format\n/* block\n   comment */\nclass A {\n// inside\nint x;\n}\n"),
+        "// Could not format\n/* block\n   comment */\nclass A {\n  // inside\n  int x;\n}\n");
+}

@@ -1,0 +1,78 @@
+// Invalid Dart and syntax outside the supported subset are refused with the position of the
+// offending token, never formatted by guesswork.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dartfmt/dart_formatter.h"
+
+namespace {
+
+struct Refusal {
+    const char* name;
+    const char* source;
+    bool statement;
+    int line;
+    int column;
+    const char* messagePart;
+};
+
+class RefusalTest : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(RefusalTest, ReportsLineAndColumn) {
+    const Refusal& c = GetParam();
+    const dartfmt::FormatResult r =
+        c.statement ? dartfmt::formatStatement(c.source) : dartfmt::formatCompilationUnit(c.source);
+    ASSERT_FALSE(r.ok) << "formatted as:\n" << r.text;
+    EXPECT_EQ(r.error.line, c.line) << r.error.toString();
+    EXPECT_EQ(r.error.column, c.column) << r.error.toString();
+    EXPECT_NE(r.error.message.find(c.messagePart), std::string::npos) << r.error.toString();
+    EXPECT_EQ(r.error.toString(), "line " + std::to_string(c.line) + ", column " +
+                                      std::to_string(c.column) + ": " + r.error.message);
+    EXPECT_TRUE(r.text.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InvalidDart, RefusalTest,
+    ::testing::Values(
+        // What a JSON member name can turn into.
+        Refusal{"ReservedFieldName", "class A {\nint? class;\n}\n", false, 2, 6,
+                "reserved word 'class'"},
+        Refusal{"ReservedInitializingFormal", "class A {\nA({this.class});\n}\n", false, 2, 9,
+                "reserved word 'class'"},
+        Refusal{"DigitFieldName", "class A {\nint? 1st;\n}\n", false, 2, 6,
+                "can't start with a digit"},
+        Refusal{"QuoteInMemberName", "x = json['it's'];", true, 1, 15, "Unterminated string"},
+        Refusal{"DollarInMemberName", "x = json['a$'];", true, 1, 12, "'$'"},
+        Refusal{"BadHexEscape", "var s = '\\x1';", true, 1, 10, "hexadecimal"},
+        // What a root class name can turn into.
+        Refusal{"HyphenatedClassName", "class my-class {}\n", false, 1, 9, "Expected '{'"},
+        Refusal{"ClassNameWithBlank", "class My Class {}\n", false, 1, 10, "Expected '{'"},
+        Refusal{"DigitClassName", "class 1Demo {}\n", false, 1, 7, "can't start with a digit"},
+        Refusal{"BuiltInClassName", "class dynamic {}\n", false, 1, 7, "built-in identifier"},
+        Refusal{"ReservedClassName", "class if {}\n", false, 1, 7, "reserved word 'if'"},
+        // Broken structure.
+        Refusal{"UnterminatedString", "var s = 'abc;\n", true, 1, 9, "Unterminated string"},
+        Refusal{"UnterminatedComment", "class A {}\n/* open\n", false, 2, 1,
+                "Unterminated comment"},
+        Refusal{"NeverClosed", "class A {\nint x;\n", false, 1, 9, "never closed"},
+        Refusal{"Unmatched", "f() {})\n", false, 1, 7, "Unmatched ')'"},
+        Refusal{"Mismatched", "f(];", true, 1, 3, "closing ')'"},
+        Refusal{"MissingSemicolon", "class A {\nint x\n}\n", false, 3, 1, "Expected ';'"},
+        Refusal{"TrailingStatement", "a; b;", true, 1, 4, "end of the statement"},
+        Refusal{"StrayCharacter", "var s = 1 \\ 2;", true, 1, 11, "Unexpected character"}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    OutsideSubset, RefusalTest,
+    ::testing::Values(Refusal{"ForLoop", "f() { for (;;) {} }\n", false, 1, 7, "'for' statement"},
+                      Refusal{"Cascade", "a..b();", true, 1, 2, "cascade"},
+                      Refusal{"Extends", "class A extends B {}\n", false, 1, 9, "'extends'"},
+                      Refusal{"TrailingComment", "int x; // c\n", false, 1, 8, "comment"},
+                      Refusal{"CommentInExpression", "f(a, /* c */ b);", true, 1, 6, "Comments"},
+                      Refusal{"Interpolation", "x = 'a${b}';", true, 1, 7, "interpolation"},
+                      Refusal{"Record", "var r = (1, 2);", true, 1, 11, "record"}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return info.param.name; });
+
+}  // namespace
