@@ -100,15 +100,10 @@ struct Database::Impl {
     // Opens path as a store. Throws DamagedStore when the file is not a
     // usable store and SqliteFailure / ObjectDbError on any other failure.
     void openFile() {
-        const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        if (rc != SQLITE_OK) {
-            SqliteFailure failure{rc, std::string("open: ") + sqlite3_errstr(rc)};
-            closeConnection();
-            throw failure;
+        if (QFileInfo(path).size() > 0) {
+            probe();
         }
-        sqlite3_extended_result_codes(db, 1);
-        sqlite3_busy_timeout(db, 2000);
+        connect(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         try {
             setUp();
         } catch (const SqliteFailure& failure) {
@@ -117,6 +112,41 @@ struct Database::Impl {
             }
             throw;
         }
+    }
+
+    void connect(int flags) {
+        const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            SqliteFailure failure{rc, std::string("open: ") + sqlite3_errstr(rc)};
+            closeConnection();
+            throw failure;
+        }
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, 2000);
+    }
+
+    // Checks an existing file on a read-only connection, which never writes,
+    // checkpoints or deletes anything: a damaged or foreign file and its log
+    // are then moved aside exactly as they were found.
+    void probe() {
+        connect(SQLITE_OPEN_READONLY);
+        try {
+            const std::string check = pragmaText("PRAGMA quick_check");
+            if (check != "ok") {
+                throw DamagedStore{"integrity check failed: " + check};
+            }
+            checkFormat();
+        } catch (const SqliteFailure& failure) {
+            closeConnection();
+            if (failure.meansDamagedFile()) {
+                throw DamagedStore{failure.message};
+            }
+            throw;
+        } catch (...) {
+            closeConnection();
+            throw;
+        }
+        closeConnection();
     }
 
     std::string pragmaText(const char* sql) {
@@ -130,6 +160,8 @@ struct Database::Impl {
     }
 
     void setUp() {
+        const bool fresh = checkFormat();
+
         // WAL with synchronous=NORMAL: a commit is in the log before it
         // returns, so it survives the process being killed; the file is
         // never left half-written.
@@ -137,14 +169,12 @@ struct Database::Impl {
             throw ObjectDbError("the store cannot use write-ahead logging: " + path.toStdString());
         }
         execSql(db, "PRAGMA synchronous=NORMAL");
-        const std::string check = pragmaText("PRAGMA quick_check");
-        if (check != "ok") {
-            throw DamagedStore{"integrity check failed: " + check};
-        }
 
         execSql(db, "BEGIN IMMEDIATE");
         try {
-            prepareFormat();
+            if (fresh) {
+                createTables();
+            }
             for (const SchemaDescriptor& schema : schemas) {
                 declare(schema);
             }
@@ -169,20 +199,13 @@ struct Database::Impl {
         setLastId = SqliteStatement(db, "UPDATE collections SET last_id=? WHERE id=?");
     }
 
-    void prepareFormat() {
+    // True for an empty database that is to become a store; throws
+    // DamagedStore for anything that is not one of our stores.
+    bool checkFormat() {
         const std::int64_t appId = pragmaInt("PRAGMA application_id");
         const std::int64_t tables = pragmaInt("SELECT count(*) FROM sqlite_schema");
         if (appId == 0 && tables == 0) {
-            execSql(db,
-                    "CREATE TABLE collections(id INTEGER PRIMARY KEY, name TEXT NOT NULL, "
-                    "version TEXT NOT NULL, layout TEXT NOT NULL, last_id INTEGER)");
-            execSql(db,
-                    "CREATE TABLE objects(collection INTEGER NOT NULL, id INTEGER NOT NULL, "
-                    "fixed_size INTEGER NOT NULL, data BLOB NOT NULL, "
-                    "PRIMARY KEY(collection, id)) WITHOUT ROWID");
-            execSql(db, ("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str());
-            execSql(db, ("PRAGMA user_version=" + std::to_string(kFormatVersion)).c_str());
-            return;
+            return true;
         }
         if (appId != kApplicationId) {
             throw DamagedStore{"not an object store"};
@@ -199,6 +222,19 @@ struct Database::Impl {
         } catch (const SqliteFailure& failure) {
             throw DamagedStore{failure.message};
         }
+        return false;
+    }
+
+    void createTables() {
+        execSql(db,
+                "CREATE TABLE collections(id INTEGER PRIMARY KEY, name TEXT NOT NULL, "
+                "version TEXT NOT NULL, layout TEXT NOT NULL, last_id INTEGER)");
+        execSql(db,
+                "CREATE TABLE objects(collection INTEGER NOT NULL, id INTEGER NOT NULL, "
+                "fixed_size INTEGER NOT NULL, data BLOB NOT NULL, "
+                "PRIMARY KEY(collection, id)) WITHOUT ROWID");
+        execSql(db, ("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str());
+        execSql(db, ("PRAGMA user_version=" + std::to_string(kFormatVersion)).c_str());
     }
 
     void declare(const SchemaDescriptor& schema) {
@@ -216,13 +252,19 @@ struct Database::Impl {
                 throw DamagedStore{"collection " + std::to_string(schema.id) + " is named " +
                                    quoted(storedName) + ", not " + quoted(schema.name)};
             }
-            if (!layout.extends(storedLayout)) {
+            if (!layout.compatibleWith(storedLayout)) {
                 throw DamagedStore{"collection " + quoted(schema.name) +
                                    " was written with an incompatible layout"};
             }
+            // Keep the longest layout ever declared: objects written with it
+            // may hold properties that this schema no longer lists, and a
+            // later schema must not reuse their slots differently.
+            const QString kept = layout.description().size() >= storedLayout.size()
+                                     ? layout.description()
+                                     : storedLayout;
             SqliteStatement update(db, "UPDATE collections SET version=?, layout=? WHERE id=?");
             update.bind(1, schema.version.toStdString())
-                .bind(2, layout.description().toStdString())
+                .bind(2, kept.toStdString())
                 .bind(3, schema.id);
             update.step();
         } else {

@@ -48,14 +48,12 @@ ObjectLayout::ObjectLayout(const SchemaDescriptor& schema) {
     description_ = parts.join(QLatin1Char(';'));
 }
 
-bool ObjectLayout::extends(const QString& olderDescription) const {
-    if (olderDescription.isEmpty()) {
-        return true;
-    }
-    const QStringList mine = description_.split(QLatin1Char(';'));
-    const QStringList older = olderDescription.split(QLatin1Char(';'));
-    // Offsets follow from ids and types, so older must be a prefix of mine.
-    return older.size() <= mine.size() && std::equal(older.begin(), older.end(), mine.begin());
+bool ObjectLayout::compatibleWith(const QString& otherDescription) const {
+    const QStringList mine = description_.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const QStringList other = otherDescription.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    // Offsets follow from ids and types, so one list must be a prefix of the other.
+    const qsizetype common = std::min(mine.size(), other.size());
+    return std::equal(mine.begin(), mine.begin() + common, other.begin());
 }
 
 }  // namespace objectdb

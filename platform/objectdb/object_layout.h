@@ -23,9 +23,11 @@ class ObjectLayout {
     // descriptions place every property identically.
     QString description() const { return description_; }
 
-    // Whether objects written with `older` read correctly with this layout:
-    // every property of `older` keeps its id, name, type and offset here.
-    bool extends(const QString& olderDescription) const;
+    // Whether objects written with the described layout read correctly with
+    // this one and the other way round: one layout is the other plus
+    // properties at the end (added, or dropped again), so every property that
+    // both know keeps its id, name, type and offset.
+    bool compatibleWith(const QString& otherDescription) const;
 
   private:
     std::vector<int> offsets_;
