@@ -1,0 +1,17 @@
+#pragma once
+
+#include "codeview/lexer.h"
+
+namespace codeview {
+
+// JSON: member names ("attr"), strings, numbers, true/false/null ("literal").
+// Comments (// and /* */) are not JSON but are shown as comments, so that a
+// sample pasted with them still reads well; a block comment may span lines.
+// A string ends at its line's end even when unterminated, since JSON strings
+// cannot hold a raw line break.
+class JsonLexer final : public Lexer {
+  public:
+    int lexLine(QStringView line, int state, std::vector<Token>& out) const override;
+};
+
+}  // namespace codeview

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+#include "codeview/code_view.h"
+#include "format_probe.h"
+
+namespace {
+
+using codeview::CodeView;
+using codeview::Grammar;
+
+// Runs the event loop until the view has put in and coloured its whole text.
+bool settle(CodeView& view, int timeoutMs = 60000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (view.isBusy() && clock.elapsed() < timeoutMs) {
+        QCoreApplication::processEvents();
+    }
+    return !view.isBusy();
+}
+
+// A JSON array of `lines` objects, one per line, ending with a recognisable number.
+QString bigJson(int lines) {
+    QString s = QStringLiteral("[\n");
+    for (int i = 0; i < lines; ++i) {
+        s += QStringLiteral("  {\"id\": %1, \"name\": \"item %1\", \"tags\": [\"a\", \"b\"]},\n")
+                 .arg(i);
+    }
+    s += QStringLiteral("  987654321\n]");
+    return s;
+}
+
+QString numberedLines(int lines, const QString& prefix) {
+    QString s;
+    for (int i = 0; i < lines; ++i) {
+        s += prefix + QString::number(i) + u'\n';
+    }
+    return s;
+}
+
+TEST(CodeViewTest, EditableReportsUserEditsButNotSetText) {
+    CodeView view(Grammar::Json);
+    view.setEditable(true);
+    std::vector<QString> reported;
+    view.setOnChanged([&](const QString& text) { reported.push_back(text); });
+    view.setText(QStringLiteral("{}"));
+    EXPECT_TRUE(reported.empty());
+
+    view.show();
+    view.editor()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(view.editor(), QStringLiteral("ab"));
+    ASSERT_EQ(reported.size(), 2u);
+    EXPECT_EQ(reported.back(), QStringLiteral("{}ab"));
+    EXPECT_EQ(view.text(), QStringLiteral("{}ab"));
+}
+
+TEST(CodeViewTest, SameTextKeepsCaretAndSelectionNewTextDropsThem) {
+    CodeView view(Grammar::Json);
+    view.setEditable(true);
+    view.setText(QStringLiteral("{\"a\": 1}"));
+    QTextCursor cursor = view.editor()->textCursor();
+    cursor.setPosition(2);
+    cursor.setPosition(4, QTextCursor::KeepAnchor);
+    view.editor()->setTextCursor(cursor);
+
+    view.setText(QStringLiteral("{\"a\": 1}"));
+    EXPECT_EQ(view.editor()->textCursor().anchor(), 2);
+    EXPECT_EQ(view.editor()->textCursor().position(), 4);
+
+    view.setText(QStringLiteral("{\"b\": 2}"));
+    EXPECT_FALSE(view.editor()->textCursor().hasSelection());
+}
+
+TEST(CodeViewTest, SettingTextDoesNotTakeTheFocus) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* field = new QLineEdit(&window);
+    auto* view = new CodeView(Grammar::Dart, &window);
+    layout->addWidget(field);
+    layout->addWidget(view);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(field->hasFocus());
+
+    view->setText(QStringLiteral("class A {}"));
+    view->setText(bigJson(20000));
+    ASSERT_TRUE(settle(*view));
+    view->setCodeStyle(codeview::darkCodeStyle());
+    ASSERT_TRUE(settle(*view));
+    EXPECT_TRUE(field->hasFocus());
+}
+
+TEST(CodeViewTest, ReadOnlyIgnoresTypingButSelectsAndCopies) {
+    CodeView view(Grammar::Dart);
+    view.setText(QStringLiteral("class A {}"));
+    view.show();
+    view.editor()->setFocus();
+    QTest::keyClicks(view.editor(), QStringLiteral("zz"));
+    QTest::keyClick(view.editor(), Qt::Key_Backspace);
+    EXPECT_EQ(view.editor()->toPlainText(), QStringLiteral("class A {}"));
+
+    QApplication::clipboard()->clear();
+    QTest::keyClick(view.editor(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(view.editor(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("class A {}"));
+
+    std::unique_ptr<QMenu> menu(view.editor()->createStandardContextMenu());
+    QStringList enabled;
+    for (QAction* a : menu->actions()) {
+        if (a->isEnabled() && !a->isSeparator()) {
+            enabled << a->text().remove(u'&').section(u'\t', 0, 0);
+        }
+    }
+    EXPECT_TRUE(enabled.contains(QStringLiteral("Copy"))) << enabled.join(u',').toStdString();
+    EXPECT_TRUE(enabled.contains(QStringLiteral("Select All")));
+    EXPECT_FALSE(enabled.contains(QStringLiteral("Paste")));
+    EXPECT_FALSE(enabled.contains(QStringLiteral("Cut")));
+}
+
+TEST(CodeViewTest, FontIsTwelvePixelMonospace) {
+    CodeView view(Grammar::Json);
+    const QFontInfo info(view.editor()->font());
+    EXPECT_EQ(info.pixelSize(), 12);
+    EXPECT_TRUE(info.fixedPitch());
+    if (QFontDatabase::families().contains(QStringLiteral("JetBrains Mono"))) {
+        EXPECT_EQ(info.family(), QStringLiteral("JetBrains Mono"));
+    }
+}
+
+struct BackgroundCase {
+    const char* name;
+    const codeview::CodeStyle& (*style)();
+    QRgb background;
+};
+
+class CodeViewBackgroundTest : public testing::TestWithParam<BackgroundCase> {};
+
+TEST_P(CodeViewBackgroundTest, BackgroundAndBorderAsStyled) {
+    CodeView view(Grammar::Json);
+    view.setBorder(QColor(0xFF2196F3), 1);
+    view.setCodeStyle(GetParam().style());
+    view.setText(QStringLiteral("{\"a\": 1}"));
+    view.resize(200, 120);
+    const QImage image = view.grab().toImage();
+    EXPECT_EQ(image.pixel(0, 0), 0xFF2196F3u);
+    EXPECT_EQ(image.pixel(199, 60), 0xFF2196F3u);
+    EXPECT_EQ(image.pixel(150, 100), GetParam().background);  // blank area inside
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, CodeViewBackgroundTest,
+    testing::Values(BackgroundCase{"Light", &codeview::lightCodeStyle, 0xFFFEFEFE},
+                    BackgroundCase{"Dark", &codeview::darkCodeStyle, 0xFF1E1E1E},
+                    BackgroundCase{"PlaygroundDark", &codeview::playgroundDarkCodeStyle,
+                                   0xFF20201D}),
+    [](const testing::TestParamInfo<BackgroundCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST(CodeViewTest, LargeTextGoesInInSlicesAndEndsComplete) {
+    CodeView view(Grammar::Json);
+    view.setEditable(true);
+    int reported = 0;
+    view.setOnChanged([&](const QString&) { ++reported; });
+    view.resize(400, 300);
+    view.show();
+    const QString text = bigJson(60000);  // about 3.5 MB
+
+    view.setText(text);
+    EXPECT_TRUE(view.isBusy());
+    EXPECT_EQ(view.text(), text);
+    EXPECT_LT(view.editor()->document()->characterCount(), text.size());
+    EXPECT_TRUE(view.editor()->isReadOnly());  // no edits into a half-loaded text
+
+    ASSERT_TRUE(settle(view));
+    EXPECT_EQ(view.editor()->toPlainText(), text);
+    EXPECT_EQ(colourOf(*view.editor()->document(), QStringLiteral("987654321")), 0xFFAA5D00u);
+    EXPECT_FALSE(view.editor()->isReadOnly());
+    EXPECT_EQ(reported, 0);
+}
+
+TEST(CodeViewTest, NewTextDuringLoadReplacesIt) {
+    CodeView view(Grammar::Json);
+    view.setText(bigJson(40000));
+    ASSERT_TRUE(view.isBusy());
+    view.setText(QStringLiteral("[1]"));
+    ASSERT_TRUE(settle(view));
+    EXPECT_EQ(view.editor()->toPlainText(), QStringLiteral("[1]"));
+}
+
+TEST(CodeViewTest, StyleChangeRecoloursVisibleLinesAtOnceAndTheRestLater) {
+    CodeView view(Grammar::Json);
+    view.setEditable(true);
+    int reported = 0;  // new colours are no edit of the user's
+    view.setOnChanged([&](const QString&) { ++reported; });
+    view.resize(400, 300);
+    view.show();
+    view.setText(bigJson(40000));
+    ASSERT_TRUE(settle(view));
+    QTextDocument& doc = *view.editor()->document();
+
+    view.setCodeStyle(codeview::darkCodeStyle());
+    EXPECT_EQ(colourOf(doc, QStringLiteral("\"id\"")), 0xFF9CDCFEu);  // first line, on screen
+    ASSERT_TRUE(settle(view));
+    EXPECT_EQ(colourOf(doc, QStringLiteral("987654321")), 0xFFB8D7A3u);
+    EXPECT_EQ(reported, 0);
+}
+
+TEST(CodeViewTest, NewTextKeepsTheScrollPositionWhereItCan) {
+    CodeView view(Grammar::Dart);
+    view.resize(300, 200);
+    view.show();
+    view.setText(numberedLines(500, QStringLiteral("int a")));
+    ASSERT_TRUE(settle(view));
+    view.editor()->verticalScrollBar()->setValue(200);
+
+    view.setText(numberedLines(500, QStringLiteral("int b")));
+    ASSERT_TRUE(settle(view));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.editor()->verticalScrollBar()->value(), 200);
+
+    view.setText(QStringLiteral("int c;\n"));
+    ASSERT_TRUE(settle(view));
+    EXPECT_EQ(view.editor()->verticalScrollBar()->value(), 0);
+}
+
+TEST(CodeViewTest, WindowsLineBreaksShowAsOneBreak) {
+    CodeView view(Grammar::Json);
+    view.setText(QStringLiteral("[1,\r\n2]"));
+    EXPECT_EQ(view.editor()->document()->blockCount(), 2);
+    EXPECT_EQ(view.text(), QStringLiteral("[1,\r\n2]"));
+}
+
+}  // namespace
