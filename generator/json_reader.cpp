@@ -4,6 +4,8 @@
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -34,6 +36,31 @@ class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeB
         return addScalar(ClassType::Int, ValueDef::Scalar(static_cast<std::int64_t>(u)));
     }
     bool Double(double d) { return addScalar(ClassType::Double, ValueDef::Scalar(d)); }
+    // Numbers arrive as their validated text: an integer unless written with a fraction or an
+    // exponent, or too large for 64 bits. Converting here keeps doubles correctly rounded.
+    bool RawNumber(const char* str, rapidjson::SizeType length, bool) {
+        const char* end = str + length;
+        const bool integral =
+            std::find_if(str, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; }) == end;
+        if (integral) {
+            std::int64_t value = 0;
+            const auto [ptr, ec] = std::from_chars(str, end, value);
+            if (ec == std::errc() && ptr == end) {
+                return addScalar(ClassType::Int, ValueDef::Scalar(value));
+            }
+        }
+        double value = 0;
+        if (std::from_chars(str, end, value).ec == std::errc::result_out_of_range) {
+            // Beyond the range of doubles: the nearest, infinity or zero, keeping the sign.
+            const bool negative = *str == '-';
+            const bool tiny = isNegativeExponent(str, end);
+            value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+            if (negative) {
+                value = -value;
+            }
+        }
+        return addScalar(ClassType::Double, ValueDef::Scalar(value));
+    }
     bool String(const char* str, rapidjson::SizeType length, bool) {
         return addScalar(ClassType::String, ValueDef::Scalar(std::string(str, length)));
     }
@@ -50,6 +77,11 @@ class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeB
     bool tooDeep() const { return tooDeep_; }
 
   private:
+    static bool isNegativeExponent(const char* str, const char* end) {
+        const char* e = std::find_if(str, end, [](char c) { return c == 'e' || c == 'E'; });
+        return e != end && e + 1 != end && e[1] == '-';
+    }
+
     struct Frame {
         NodePtr node;
         KeyPtr pendingKey;
@@ -148,7 +180,7 @@ JsonReader::Result JsonReader::decode(std::string_view text,
     rapidjson::Reader reader;
     constexpr unsigned kFlags = rapidjson::kParseIterativeFlag |
                                 rapidjson::kParseValidateEncodingFlag |
-                                rapidjson::kParseFullPrecisionFlag;
+                                rapidjson::kParseNumbersAsStringsFlag;
     const rapidjson::ParseResult parsed = reader.Parse<kFlags>(stream, builder);
 
     Result result;

@@ -108,3 +108,24 @@ TEST(DecodingTest, NestedObjectsAtTheLimitGenerateEveryClass) {
 
 }  // namespace
 }  // namespace generator::test
+
+namespace generator::test {
+namespace {
+
+TEST(DecodingTest, NumbersKeepTheirValueAsDartWouldPrintIt) {
+    const NodePtr root = summarized(R"({"a":0.1,"c":-1e-400,"d":0e62,"e":123456789012345678901234,)"
+                                    R"("f":-9223372036854775809,"g":12})");
+    const std::string text = root->structString();
+    for (const char* expected :
+         {"double(a) 0.1", "double(c) -0.0", "double(d) 0.0", "double(e) 1.2345678901234569e+23",
+          "double(f) -9223372036854776000.0", "int(g) 12"}) {
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    }
+    // Beyond the range of doubles the decoder gives up rather than guess.
+    const Generation tooBig = generateRaw("[1e400]");
+    EXPECT_EQ(tooBig.result.status, DartCodeGenerator::Result::Status::InvalidJson);
+    EXPECT_NE(tooBig.errors.find("line 1, column 2"), std::string::npos) << tooBig.errors;
+}
+
+}  // namespace
+}  // namespace generator::test

@@ -1,11 +1,9 @@
 // quorvane-dartgen: Dart data classes from a JSON sample, for scripts and build steps.
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -46,11 +44,26 @@ int usageError(const std::string& message) {
     return 2;
 }
 
-bool readAll(std::istream& in, std::string& out) {
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    out = std::move(buffer).str();
-    return !in.bad();
+// Reads a whole stream; a regular file is read straight into a buffer of its size, so a large
+// sample is held in memory once.
+bool readAll(std::FILE* in, std::string& out) {
+    if (std::fseek(in, 0, SEEK_END) == 0) {
+        const long size = std::ftell(in);
+        if (size > 0 && std::fseek(in, 0, SEEK_SET) == 0) {
+            out.reserve(static_cast<std::size_t>(size));
+        } else {
+            std::clearerr(in);
+            std::rewind(in);
+        }
+    } else {
+        std::clearerr(in);
+    }
+    char chunk[1 << 16];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) {
+        out.append(chunk, got);
+    }
+    return !std::ferror(in);
 }
 
 bool hasBlank(const std::string& name) {
@@ -96,14 +109,19 @@ int main(int argc, char** argv) {
 
     std::string json;
     if (!file || std::string_view(file) == "-") {
-        if (!readAll(std::cin, json)) {
+        if (!readAll(stdin, json)) {
             std::cerr << "quorvane-dartgen: cannot read standard input\n";
             return 2;
         }
     } else {
-        std::ifstream in(file, std::ios::binary);
-        if (!in || !readAll(in, json)) {
-            std::cerr << "quorvane-dartgen: cannot read " << file << ": " << std::strerror(errno)
+        std::FILE* in = std::fopen(file, "rb");
+        const bool ok = in && readAll(in, json);
+        const int error = errno;
+        if (in) {
+            std::fclose(in);
+        }
+        if (!ok) {
+            std::cerr << "quorvane-dartgen: cannot read " << file << ": " << std::strerror(error)
                       << "\n";
             return 2;
         }
