@@ -46,9 +46,9 @@ void CodeWriter::endLine() {
     if (column_ > limit) {
         overflow_ += column_ - limit;
         if (!expand_) {
-            for (const Piece* p : lineTouched_) {
-                if (isUnboundSplittable(p)) {
-                    expand_ = p;
+            for (const Touched& t : lineTouched_) {
+                if (!t.forbidden && isUnboundSplittable(t.piece)) {
+                    expand_ = t.piece;
                     break;
                 }
             }
@@ -103,8 +103,8 @@ void CodeWriter::format(const Piece* piece) {
             --forbidding_;
     }
     size_t depth = rules_.size();
-    active_.push_back(piece);
-    lineTouched_.push_back(piece);
+    active_.push_back({piece, forbidding_ > 0});
+    lineTouched_.push_back(active_.back());
     int state = context_.states[static_cast<size_t>(piece->id)];
     piece->format(*this, state < 0 ? 0 : state);
     active_.pop_back();

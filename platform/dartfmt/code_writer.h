@@ -1,8 +1,9 @@
 #pragma once
 
-#include <map>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -23,7 +24,13 @@ struct Layout {
 struct SolveContext {
     int pageWidth = 80;
     std::vector<int> states;  // chosen state by piece id; -1 while unbound
-    std::map<std::pair<const Piece*, int>, Layout> cache;  // separately formatted pieces by indent
+    struct KeyHash {
+        size_t operator()(const std::pair<const Piece*, int>& key) const {
+            return std::hash<const void*>()(key.first) * 31 + static_cast<size_t>(key.second);
+        }
+    };
+    // Separately formatted pieces by indentation.
+    std::unordered_map<std::pair<const Piece*, int>, Layout, KeyHash> cache;
     int evaluationLimit = 2000;  // per solver: keeps the search linear in the text size
 };
 
@@ -91,8 +98,16 @@ class CodeWriter {
     bool valid_ = true;
     std::vector<NewlineRule> rules_;
     int forbidding_ = 0;  // rules that forbid newlines and are not lifted
-    std::vector<const Piece*> active_;
-    std::vector<const Piece*> lineTouched_;
+    // Pieces being formatted, and those formatted on the current line, each with whether it
+    // began where newlines are forbidden: splitting such a piece can never give a valid layout,
+    // so it is not offered to the solver (this keeps the search from binding every element of a
+    // long unsplit list one by one).
+    struct Touched {
+        const Piece* piece;
+        bool forbidden;
+    };
+    std::vector<Touched> active_;
+    std::vector<Touched> lineTouched_;
     const Piece* expand_ = nullptr;
     const Piece* collapsed_ = nullptr;
     const Piece* headline_ = nullptr;

@@ -68,21 +68,27 @@ void Lexer::fail(int line, int column, const std::string& message) const {
     throw FormatFailure(line, column, message);
 }
 
+Token Lexer::next() {
+    Token token;
+    skipTrivia(token);
+    token.line = line_;
+    token.column = column_;
+    if (pos_ >= src_.size()) {
+        token.kind = TokenKind::Eof;
+        token.text = src_.substr(src_.size(), 0);
+        return token;
+    }
+    lexToken(token);
+    return token;
+}
+
 std::vector<Token> Lexer::tokenize() {
     std::vector<Token> tokens;
+    tokens.reserve(src_.size() / 2 + 16);
     while (true) {
-        Token token;
-        skipTrivia(token);
-        token.line = line_;
-        token.column = column_;
-        if (pos_ >= src_.size()) {
-            token.kind = TokenKind::Eof;
-            token.text = src_.substr(src_.size(), 0);
-            tokens.push_back(std::move(token));
+        tokens.push_back(next());
+        if (tokens.back().kind == TokenKind::Eof)
             break;
-        }
-        lexToken(token);
-        tokens.push_back(std::move(token));
     }
     matchBrackets(tokens);
     return tokens;
@@ -161,6 +167,8 @@ void Lexer::lexToken(Token& token) {
         return;
     }
     for (std::string_view p : kPunctuation) {
+        if (p[0] != c)
+            continue;
         if (src_.substr(pos_, p.size()) == p) {
             advance(p.size());
             token.kind = TokenKind::Punct;

@@ -14,8 +14,13 @@ class Lexer {
   public:
     explicit Lexer(std::string_view source);
 
-    // All tokens, ending with one Eof token that carries the trailing comments.
+    // All tokens, ending with one Eof token that carries the trailing comments, with matching
+    // brackets paired.
     std::vector<Token> tokenize();
+
+    // The next token, without bracket matching (for streaming comparisons). After the Eof
+    // token it keeps returning Eof.
+    Token next();
 
     // Display width of a text the way Dart measures strings (UTF-16 code units).
     static int displayWidth(std::string_view text);

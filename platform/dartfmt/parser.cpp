@@ -91,8 +91,12 @@ std::string Parser::expectIdentifier(std::string_view what, bool allowBuiltIn) {
 }
 
 Node* Parser::make(NodeKind kind, const Token& at) {
-    nodes_.emplace_back();
-    Node* n = &nodes_.back();
+    constexpr size_t kBlockSize = 256;
+    if (nodeBlocks_.empty() || nodesInLastBlock_ == kBlockSize) {
+        nodeBlocks_.push_back(std::make_unique<Node[]>(kBlockSize));
+        nodesInLastBlock_ = 0;
+    }
+    Node* n = &nodeBlocks_.back()[nodesInLastBlock_++];
     n->kind = kind;
     n->line = at.line;
     n->column = at.column;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,7 +84,9 @@ class Parser {
 
     std::vector<Token>& tokens_;
     size_t pos_ = 0;
-    std::deque<Node> nodes_;
+    // Nodes are allocated in blocks and never move, so that pointers to them stay valid.
+    std::vector<std::unique_ptr<Node[]>> nodeBlocks_;
+    size_t nodesInLastBlock_ = 0;
     std::vector<bool> commentsTaken_;
     int depth_ = 0;  // nesting depth, bounded so that hostile input cannot exhaust the stack
 };

@@ -41,6 +41,11 @@ bool hasBlockBody(const Node* n) {
 
 }  // namespace
 
+PieceBuilder::~PieceBuilder() {
+    for (Piece* p : pieces_)
+        p->~Piece();
+}
+
 Piece* PieceBuilder::text(std::string s) {
     return make<TextPiece>(std::move(s));
 }

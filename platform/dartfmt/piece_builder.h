@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <memory_resource>
+#include <new>
 #include <vector>
 
 #include "ast.h"
@@ -12,6 +14,11 @@ namespace dartfmt {
 // split each construct. Owns the pieces it makes.
 class PieceBuilder {
   public:
+    PieceBuilder() = default;
+    PieceBuilder(const PieceBuilder&) = delete;
+    PieceBuilder& operator=(const PieceBuilder&) = delete;
+    ~PieceBuilder();
+
     Piece* buildCompilationUnit(const Node* unit);
     Piece* buildStatement(const Node* statement);
 
@@ -31,10 +38,10 @@ class PieceBuilder {
 
     template <typename T, typename... Args>
     T* make(Args&&... args) {
-        auto piece = std::make_unique<T>(std::forward<Args>(args)...);
-        T* raw = piece.get();
-        pieces_.push_back(std::move(piece));
-        return raw;
+        void* memory = arena_.allocate(sizeof(T), alignof(T));
+        T* piece = new (memory) T(std::forward<Args>(args)...);
+        pieces_.push_back(piece);
+        return piece;
     }
     Piece* text(std::string s);
     Piece* seq(std::vector<Piece*> items);
@@ -71,7 +78,9 @@ class PieceBuilder {
     Piece* assignLike(Piece* left, const std::string& op, const Node* right, bool arrow = false,
                       Piece* leftBlock = nullptr);
 
-    std::vector<std::unique_ptr<Piece>> pieces_;
+    // Pieces live in one arena; their destructors still run (they own strings and vectors).
+    std::pmr::monotonic_buffer_resource arena_;
+    std::vector<Piece*> pieces_;
 };
 
 }  // namespace dartfmt

@@ -70,51 +70,54 @@ Layout Solver::evaluate(const std::vector<std::pair<int, int>>& bound, const Pie
 }
 
 Layout Solver::solve() {
-    std::priority_queue<Partial, std::vector<Partial>, Later> queue;
-    queue.push(Partial{});
-    long serial = 0;
-    bool haveBest = false;
-    Layout best;
+    // Most pieces fit as they are: try that before setting up the search.
+    const Piece* candidate = nullptr;
+    Layout first = evaluate({}, &candidate);
+    if ((first.valid && first.overflow == 0) || !candidate)
+        return first;
+
+    bool haveBest = first.valid;
+    Layout best = haveBest ? first : Layout{};
     int bestCost = 0;
-    Layout first;
-    bool haveFirst = false;
-    for (int evaluations = 0; !queue.empty() && evaluations < context_.evaluationLimit;
-         ++evaluations) {
-        Partial partial = queue.top();
-        queue.pop();
-        const Piece* candidate = nullptr;
-        Layout layout = evaluate(partial.bound, &candidate);
-        int cost = partial.cost;
-        if (layout.valid && layout.overflow == 0) {
-            layout.cost += cost;
-            return layout;
-        }
-        if (!haveFirst) {
-            first = layout;
-            haveFirst = true;
-        }
-        if (layout.valid && (!haveBest || layout.overflow < best.overflow ||
-                             (layout.overflow == best.overflow && cost < bestCost))) {
-            best = layout;
-            bestCost = cost;
-            haveBest = true;
-        }
-        if (!candidate)
-            continue;
-        for (int state = 0; state < candidate->stateCount(); ++state) {
+
+    std::priority_queue<Partial, std::vector<Partial>, Later> queue;
+    long serial = 0;
+    auto expand = [&](const Partial& partial, const Piece* piece) {
+        for (int state = 0; state < piece->stateCount(); ++state) {
             Partial child;
             child.bound = partial.bound;
             auto pos = std::lower_bound(child.bound.begin(), child.bound.end(),
-                                        std::make_pair(candidate->id, -1));
-            child.bound.insert(pos, {candidate->id, state});
-            child.cost = cost + candidate->stateCost(state);
+                                        std::make_pair(piece->id, -1));
+            child.bound.insert(pos, {piece->id, state});
+            child.cost = partial.cost + piece->stateCost(state);
             child.serial = ++serial;
             queue.push(std::move(child));
         }
+    };
+    expand(Partial{}, candidate);
+    for (int evaluations = 1; !queue.empty() && evaluations < context_.evaluationLimit;
+         ++evaluations) {
+        Partial partial = queue.top();
+        queue.pop();
+        candidate = nullptr;
+        Layout layout = evaluate(partial.bound, &candidate);
+        if (layout.valid && layout.overflow == 0) {
+            layout.cost += partial.cost;
+            return layout;
+        }
+        if (layout.valid && (!haveBest || layout.overflow < best.overflow ||
+                             (layout.overflow == best.overflow && partial.cost < bestCost))) {
+            best = std::move(layout);
+            bestCost = partial.cost;
+            haveBest = true;
+        }
+        if (candidate)
+            expand(partial, candidate);
     }
-    Layout result = haveBest ? best : first;
-    result.cost += haveBest ? bestCost : 0;
-    return result;
+    if (!haveBest)
+        return first;
+    best.cost += bestCost;
+    return best;
 }
 
 }  // namespace dartfmt

@@ -9,24 +9,38 @@ namespace dartfmt {
 
 namespace {
 
-std::vector<std::string_view> significant(std::string_view text) {
-    Lexer lexer(text);
-    std::vector<Token> tokens = lexer.tokenize();
-    std::vector<std::string_view> out;
-    for (size_t i = 0; i < tokens.size(); ++i) {
-        const Token& t = tokens[i];
-        for (const Comment& c : t.comments)
-            out.push_back(c.text);
-        if (t.kind == TokenKind::Eof)
-            break;
-        bool trailingComma =
-            t.is(",") && i + 1 < tokens.size() &&
-            (tokens[i + 1].is(")") || tokens[i + 1].is("]") || tokens[i + 1].is("}"));
-        if (!trailingComma)
-            out.push_back(t.text);
+// Streams the significant parts of a text: tokens and comments, minus commas directly before a
+// closing bracket.
+class SignificantStream {
+  public:
+    explicit SignificantStream(std::string_view text) : lexer_(text) { lookahead_ = lexer_.next(); }
+
+    // False at the end of the text.
+    bool next(std::string_view& out) {
+        while (true) {
+            if (commentIndex_ < lookahead_.comments.size()) {
+                out = lookahead_.comments[commentIndex_++].text;
+                return true;
+            }
+            if (lookahead_.kind == TokenKind::Eof)
+                return false;
+            Token current = std::move(lookahead_);
+            lookahead_ = lexer_.next();
+            commentIndex_ = 0;
+            bool trailingComma =
+                current.is(",") && (lookahead_.is(")") || lookahead_.is("]") || lookahead_.is("}"));
+            if (trailingComma)
+                continue;
+            out = current.text;
+            return true;
+        }
     }
-    return out;
-}
+
+  private:
+    Lexer lexer_;
+    Token lookahead_;
+    size_t commentIndex_ = 0;
+};
 
 std::string_view trimRight(std::string_view s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
@@ -37,22 +51,22 @@ std::string_view trimRight(std::string_view s) {
 }  // namespace
 
 std::string compareTokens(std::string_view before, std::string_view after) {
-    std::vector<std::string_view> a;
-    std::vector<std::string_view> b;
     try {
-        a = significant(before);
-        b = significant(after);
+        SignificantStream a(before);
+        SignificantStream b(after);
+        while (true) {
+            std::string_view x;
+            std::string_view y;
+            bool hasX = a.next(x);
+            bool hasY = b.next(y);
+            if (!hasX || !hasY)
+                return hasX == hasY ? "" : "token count changed";
+            if (trimRight(x) != trimRight(y))
+                return "token '" + std::string(x) + "' became '" + std::string(y) + "'";
+        }
     } catch (const FormatFailure& failure) {
         return std::string("text does not lex: ") + failure.what();
     }
-    size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        if (trimRight(a[i]) != trimRight(b[i]))
-            return "token '" + std::string(a[i]) + "' became '" + std::string(b[i]) + "'";
-    }
-    if (a.size() != b.size())
-        return "token count changed";
-    return "";
 }
 
 }  // namespace dartfmt
