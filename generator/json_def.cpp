@@ -150,6 +150,9 @@ class Summarizer {
 
     // One node of the raw tree, summarized.
     NodePtr summarizeEntry(const NodePtr& node) {
+        if (node->presummarized) {
+            return node;
+        }
         if (node->type == ClassType::List) {
             const ValueDef::Elements* elements = node->elements();
             if (!elements || elements->empty()) {
@@ -522,6 +525,39 @@ bool ValueDef::isSettledShape() const {
     return settled;
 }
 
+void ElementFold::add(const NodePtr& element) {
+    any_ = true;
+    if (stopped_) {
+        return;
+    }
+    Summarizer summarizer(options_);
+    acc_ = acc_ ? summarizer.merge(std::move(acc_), element) : summarizer.merge(element, element);
+    elementType_ = acc_->type;
+    if (*elementType_ == ClassType::Dynamic) {
+        stopped_ = true;
+        acc_.reset();
+    }
+}
+
+NodePtr ElementFold::finish(const ValueDef& list) {
+    NodePtr result;
+    if (!any_) {
+        result = list.copyWith(ClassType::List, ValueDef::Children(ValueDef::Elements()),
+                               ClassType::Dynamic);
+    } else {
+        ValueDef::Elements children;
+        const ClassType elementType = stopped_ ? ClassType::Dynamic : *elementType_;
+        if (elementType != ClassType::Dynamic) {
+            children.push_back(std::move(acc_));
+        }
+        result =
+            list.copyWith(ClassType::List, ValueDef::Children(std::move(children)), elementType);
+    }
+    result->presummarized = true;
+    result->emptyInDocument = !any_;
+    return result;
+}
+
 NodePtr mergeNodes(const NodePtr& a, const NodePtr& b, SummarizeOptions options) {
     Summarizer summarizer(options);
     return summarizer.merge(a, b);
@@ -541,7 +577,9 @@ JsonDef::JsonDef(std::shared_ptr<const NameAffix> nameAffix, NodePtr rawRoot,
         rawRoot->rootClassName = std::make_shared<const std::string>(std::move(*rootClassName));
     }
     const ValueDef::Elements* elements = rawRoot->elements();
-    rootWasEmptyList_ = rawRoot->type == ClassType::List && (!elements || elements->empty());
+    rootWasEmptyList_ =
+        rawRoot->type == ClassType::List &&
+        (rawRoot->presummarized ? rawRoot->emptyInDocument : (!elements || elements->empty()));
     summarized_ = summarizeTree(rawRoot, options);
 }
 

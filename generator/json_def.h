@@ -79,6 +79,10 @@ class ValueDef {
 
     // Scratch mark used once, when the finished tree gets its parent links.
     bool claimed = false;
+    // A list summarized while it was decoded (see ElementFold); summarizing takes it as it is.
+    bool presummarized = false;
+    // On such a list: whether the document's list had no element at all.
+    bool emptyInDocument = false;
 
   private:
     mutable signed char shapeState_ = -1;
@@ -105,6 +109,26 @@ class JsonDef {
   private:
     NodePtr summarized_;
     bool rootWasEmptyList_ = false;
+};
+
+// Summarizes one list element by element as the elements arrive, with the same merges in the
+// same order as summarizing the finished list. The decoder uses it for lists that stand in no
+// other list, so that a large list never exists whole in memory.
+class ElementFold {
+  public:
+    explicit ElementFold(SummarizeOptions options = {}) : options_(options) {}
+
+    void add(const NodePtr& element);
+    // The summarized list: a copy of `list` (a list node whose elements went to add) with the
+    // folded element, marked as summarized.
+    NodePtr finish(const ValueDef& list);
+
+  private:
+    SummarizeOptions options_;
+    NodePtr acc_;
+    std::optional<ClassType> elementType_;
+    bool any_ = false;
+    bool stopped_ = false;
 };
 
 // Summarizes a raw node (the merge of list elements, then settling "Null") and gives every node of

@@ -20,8 +20,9 @@ namespace {
 // recursion, so the depth of the document never reaches the call stack.
 class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeBuilder> {
   public:
-    TreeBuilder(std::shared_ptr<const NameAffix> nameAffix, std::size_t maxNesting)
-        : nameAffix_(std::move(nameAffix)), maxNesting_(maxNesting) {}
+    TreeBuilder(std::shared_ptr<const NameAffix> nameAffix, std::size_t maxNesting,
+                bool foldTopLists)
+        : nameAffix_(std::move(nameAffix)), maxNesting_(maxNesting), foldTopLists_(foldTopLists) {}
 
     bool Null() { return addScalar(ClassType::Null, ValueDef::Scalar()); }
     bool Bool(bool b) { return addScalar(ClassType::Bool, ValueDef::Scalar(b)); }
@@ -85,6 +86,7 @@ class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeB
     struct Frame {
         NodePtr node;
         KeyPtr pendingKey;
+        std::unique_ptr<ElementFold> fold;  // a list folded as its elements arrive
     };
 
     KeyPtr intern(std::string_view name) {
@@ -97,7 +99,9 @@ class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeB
         return key;
     }
 
-    bool attach(const NodePtr& node) {
+    // Puts a node into the open container (or makes it the root). A container element of a
+    // folded list is handed to the fold when it closes, a scalar one at once.
+    bool attach(const NodePtr& node, bool complete) {
         node->nameAffix = nameAffix_;
         if (stack_.empty()) {
             root_ = node;
@@ -105,7 +109,11 @@ class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeB
         }
         Frame& top = stack_.back();
         node->parent = top.node.get();
-        if (top.node->type == ClassType::List) {
+        if (top.fold) {
+            if (complete) {
+                top.fold->add(node);
+            }
+        } else if (top.node->type == ClassType::List) {
             top.node->elements()->push_back(node);
         } else {
             node->key = top.pendingKey;
@@ -118,7 +126,7 @@ class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeB
         auto node = std::make_shared<ValueDef>();
         node->type = type;
         node->childrenDef = std::move(value);
-        return attach(node);
+        return attach(node, true);
     }
 
     bool open(ClassType type, ValueDef::Children content) {
@@ -129,13 +137,39 @@ class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeB
         auto node = std::make_shared<ValueDef>();
         node->type = type;
         node->childrenDef = std::move(content);
-        attach(node);
-        stack_.push_back(Frame{std::move(node), nullptr});
+        attach(node, false);
+        Frame frame{std::move(node), nullptr, nullptr};
+        if (type == ClassType::List) {
+            if (foldTopLists_ && openLists_ == 0) {
+                frame.fold = std::make_unique<ElementFold>();
+            }
+            ++openLists_;
+        }
+        stack_.push_back(std::move(frame));
         return true;
     }
 
     bool close() {
+        Frame frame = std::move(stack_.back());
         stack_.pop_back();
+        NodePtr node = std::move(frame.node);
+        if (node->type == ClassType::List) {
+            --openLists_;
+        }
+        if (frame.fold) {
+            // The summarized list takes the raw list's place.
+            NodePtr folded = frame.fold->finish(*node);
+            folded->parent = node->parent;
+            if (stack_.empty()) {
+                root_ = folded;
+            } else if (MemberMap* map = stack_.back().node->memberMap()) {
+                map->set(node->key, folded);
+            }
+            node = std::move(folded);
+        }
+        if (!stack_.empty() && stack_.back().fold) {
+            stack_.back().fold->add(node);
+        }
         return true;
     }
 
@@ -145,6 +179,8 @@ class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeB
     NodePtr root_;
     std::unordered_map<std::string_view, KeyPtr> keys_;
     bool tooDeep_ = false;
+    bool foldTopLists_ = true;
+    std::size_t openLists_ = 0;
 };
 
 // "line L, column C" of a byte offset; columns count characters, not bytes.
@@ -169,13 +205,13 @@ std::string position(std::string_view text, std::size_t offset) {
 
 JsonReader::Result JsonReader::decode(std::string_view text,
                                       std::shared_ptr<const NameAffix> nameAffix,
-                                      std::size_t maxNesting) {
+                                      std::size_t maxNesting, bool foldTopLists) {
     // The reader treats a NUL byte as the end of the input; JSON text never holds one.
     const void* nul = std::memchr(text.data(), 0, text.size());
     const std::size_t nulOffset =
         nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - text.data()) : text.size();
 
-    TreeBuilder builder(std::move(nameAffix), maxNesting);
+    TreeBuilder builder(std::move(nameAffix), maxNesting, foldTopLists);
     rapidjson::MemoryStream stream(text.data(), nulOffset);
     rapidjson::Reader reader;
     constexpr unsigned kFlags = rapidjson::kParseIterativeFlag |

@@ -21,8 +21,11 @@ class JsonReader {
         std::string error;  // what is wrong and where, when it did not
     };
 
+    // With `foldTopLists`, lists that stand in no other list are summarized while they are read
+    // (ElementFold): the result is the same, but their elements are not all kept. Without it the
+    // tree is exactly the raw tree.
     static Result decode(std::string_view text, std::shared_ptr<const NameAffix> nameAffix,
-                         std::size_t maxNesting = kMaxNesting);
+                         std::size_t maxNesting = kMaxNesting, bool foldTopLists = true);
 };
 
 }  // namespace generator

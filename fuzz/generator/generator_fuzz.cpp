@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         affordableStepByStep(text)) {
         auto affix = std::make_shared<const generator::NameAffix>();
         auto fast = generator::JsonReader::decode(text, affix);
-        auto literal = generator::JsonReader::decode(text, affix);
+        auto literal =
+            generator::JsonReader::decode(text, affix, generator::JsonReader::kMaxNesting, false);
         if (!fast.root || !literal.root) {
             std::abort();
         }

@@ -33,7 +33,9 @@ inline Generation generateRaw(std::string_view json, const std::string& root = "
 inline NodePtr summarized(std::string_view json, SummarizeOptions options = {},
                           const std::string& root = "Root") {
     auto affix = std::make_shared<const NameAffix>();
-    JsonReader::Result decoded = JsonReader::decode(json, affix);
+    // The step-by-step rules start from the complete raw tree.
+    JsonReader::Result decoded =
+        JsonReader::decode(json, affix, JsonReader::kMaxNesting, !options.literal);
     if (!decoded.root) {
         return nullptr;
     }
