@@ -71,5 +71,5 @@ QCoro::Task<> Startup::run() {
     control_.setSkipTaskbar(options.skipTaskbar);
     control_.setTitleBarStyle(options.titleBarStyle, options.windowButtonVisible);
     control_.show(false);
-    control_.focus();
+    co_await control_.focus();
 }

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -57,6 +58,21 @@ Qt::Edges FramelessWindow::edgesAt(QPoint pos) const {
         edges |= Qt::BottomEdge;
     }
     return edges;
+}
+
+// Painted rather than kept in the palette: a style sheet re-polishing the
+// window would reset a palette colour.
+void FramelessWindow::setBackgroundColor(const QColor& color) {
+    background_ = color;
+    update();
+}
+
+void FramelessWindow::paintEvent(QPaintEvent*) {
+    if (!background_.isValid()) {
+        return;
+    }
+    QPainter p(this);
+    p.fillRect(rect(), background_);
 }
 
 void FramelessWindow::toggleMaximized() {

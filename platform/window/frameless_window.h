@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
@@ -30,6 +31,10 @@ class FramelessWindow : public QWidget {
     // when the window is maximised or full screen.
     Qt::Edges edgesAt(QPoint pos) const;
 
+    // The colour behind the content (seen where the content does not paint).
+    QColor backgroundColor() const { return background_; }
+    void setBackgroundColor(const QColor& color);
+
     // Maximises a normal window and restores a maximised one.
     void toggleMaximized();
 
@@ -39,12 +44,14 @@ class FramelessWindow : public QWidget {
   protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void watchNativeWindow();
     void updateCursor(Qt::Edges edges);
 
     QWidget* content_ = nullptr;
+    QColor background_;
     bool windowButtonsVisible_ = true;
     bool watchingNativeWindow_ = false;
     bool cursorOverridden_ = false;

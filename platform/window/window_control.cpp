@@ -1,6 +1,6 @@
 #include "window/window_control.h"
 
-#include <QPalette>
+#include <QWindow>
 #include <chrono>
 
 #include <qcoro/qcorotimer.h>
@@ -26,10 +26,11 @@ QCoro::Task<> WindowControl::ensureInitialized() {
 
 QCoro::Task<> WindowControl::waitUntilReadyToShow() {
     note("waitUntilReadyToShow");
-    // Creating the native window lets the flags and geometry set below apply
-    // before it is first mapped. One turn of the event loop lets the content's
-    // first builds run.
-    window_.winId();
+    // Polishing now, not at the first show, keeps the style from resetting
+    // the background colour set below. The native window is created when it is
+    // first shown, after the options are set. One turn of the event loop lets the content's first
+    // builds run.
+    window_.ensurePolished();
     using namespace std::chrono_literals;
     co_await QCoro::sleepFor(0ms);
 }
@@ -77,23 +78,46 @@ void WindowControl::center() {
 
 void WindowControl::setBackgroundColor(const QColor& color) {
     note("setBackgroundColor");
-    QPalette p = window_.palette();
-    p.setColor(QPalette::Window, color);
-    window_.setPalette(p);
-    window_.setAutoFillBackground(true);
+    window_.setBackgroundColor(color);
+}
+
+// QWidget::setWindowFlags hides a shown window (and a hidden window then loses
+// its activation); a window that already has its native side gets the new
+// flags through it instead, without leaving the screen.
+void WindowControl::applyFlags(Qt::WindowFlags flags) {
+    if (flags == window_.windowFlags()) {
+        return;
+    }
+    QWindow* native = window_.windowHandle();
+    if (native != nullptr && window_.testAttribute(Qt::WA_WState_Created)) {
+        window_.overrideWindowFlags(flags);
+        native->setFlags(flags);
+    } else {
+        window_.setWindowFlags(flags);
+    }
 }
 
 void WindowControl::setSkipTaskbar(bool skip) {
     note("setSkipTaskbar");
     // A tool window stays out of the task bar; a normal window is listed.
     const Qt::WindowFlags flags = window_.windowFlags() & ~Qt::WindowType_Mask;
-    window_.setWindowFlags(flags | (skip ? Qt::Tool : Qt::Window));
+    applyFlags(flags | (skip ? Qt::Tool : Qt::Window));
 }
 
 void WindowControl::setTitleBarStyle(TitleBarStyle style, bool windowButtonVisible) {
     note("setTitleBarStyle");
     const bool hidden = style == TitleBarStyle::hidden;
-    window_.setWindowFlag(Qt::FramelessWindowHint, hidden);
+    // Dropping the native frame must not shift the window: its outer corner
+    // stays where centring put it.
+    const QPoint corner = window_.pos();
+    applyFlags(hidden ? window_.windowFlags() | Qt::FramelessWindowHint
+                      : window_.windowFlags() & ~Qt::FramelessWindowHint);
+    if (hidden) {
+        // Without a frame the content's corner is the window's corner.
+        window_.setGeometry(QRect(corner, window_.size()));
+    } else {
+        window_.move(corner);
+    }
     window_.setWindowButtonsVisible(hidden && windowButtonVisible);
 }
 
@@ -113,10 +137,19 @@ void WindowControl::show(bool inactive) {
     window_.activateWindow();
 }
 
-void WindowControl::focus() {
+QCoro::Task<> WindowControl::focus() {
     note("focus");
     window_.activateWindow();
     window_.setFocus(Qt::ActiveWindowFocusReason);
+    // Activation is asynchronous on most platforms, and a deactivation from
+    // the window's earlier life (a host that showed it in another state) may
+    // still be queued: look again after one turn of the event loop.
+    using namespace std::chrono_literals;
+    co_await QCoro::sleepFor(0ms);
+    if (!window_.isActiveWindow() && window_.isVisible()) {
+        window_.activateWindow();
+        window_.setFocus(Qt::ActiveWindowFocusReason);
+    }
 }
 
 }  // namespace desktop

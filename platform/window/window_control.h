@@ -16,7 +16,8 @@ class FramelessWindow;
 
 // The operations a program uses to configure and show its main window. Each is
 // complete when it returns, except the two waits, which yield to the event
-// loop. The display geometry comes from a source that tests can replace.
+// loop, and focus, which waits for the activation. The display geometry comes from a source that
+// tests can replace.
 class WindowControl {
   public:
     explicit WindowControl(FramelessWindow& window,
@@ -45,7 +46,8 @@ class WindowControl {
     // Shows the window (restoring it first when minimised), active unless
     // `inactive`.
     void show(bool inactive = false);
-    void focus();
+    // Gives the window the keyboard focus; complete once the window is active.
+    QCoro::Task<> focus();
 
     // Receives the name of every operation as it runs (for diagnostics and
     // tests of the start-up order).
@@ -53,6 +55,7 @@ class WindowControl {
 
   private:
     void note(const char* operation) const;
+    void applyFlags(Qt::WindowFlags flags);
 
     FramelessWindow& window_;
     ScreenGeometrySource screens_;

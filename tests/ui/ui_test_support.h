@@ -5,6 +5,8 @@
 #include <QSettings>
 #include <QTest>
 
+#include "qt_printers.h"
+
 // Helpers shared by the widget tests.
 namespace ui_test {
 

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include "app.h"
+#include "providers/common_providers.h"
+#include "resource/app_colors.h"
+#include "screenshot.h"
+#include "tool/about/about_view.h"
+#include "ui_test_support.h"
+#include "widget/tool_view.h"
+
+namespace {
+
+class AboutViewTest : public ::testing::TestWithParam<bool> {
+  protected:
+    void SetUp() override { ui_test::clearPreferences(); }
+};
+
+TEST_P(AboutViewTest, TextsTakeTheModeColourAndPictureIs120High) {
+    const bool dark = GetParam();
+    provider::ProviderContainer container;
+    App app(container);
+    app.resize(1100, 700);
+    app.show();
+    ui_test::settle();
+    container.notifier(themeStateProvider).setState(dark);
+    ui_test::runFor(App::themeFadeMs + 60);
+
+    auto* about = qobject_cast<AboutView*>(app.toolView()->currentView());
+    ASSERT_NE(about, nullptr);
+    const QColor expected(dark ? AppColors::grey200 : AppColors::grey900);
+    for (QLabel* text : {about->title(), about->tagline(), about->description()}) {
+        EXPECT_EQ(text->palette().color(QPalette::WindowText), expected)
+            << text->objectName().toStdString();
+        EXPECT_TRUE(text->textInteractionFlags() & Qt::TextSelectableByMouse);
+    }
+    EXPECT_EQ(about->title()->font().pixelSize(), 30);
+    EXPECT_EQ(about->tagline()->font().pixelSize(), 20);
+    EXPECT_EQ(about->description()->font().pixelSize(), 16);
+    EXPECT_EQ(about->tagline()->text().count(QLatin1Char('\n')), 1);
+    EXPECT_TRUE(about->tagline()->text().contains(QString::fromUtf8("\xF0\x9F\x92\x99")));
+
+    ASSERT_FALSE(about->image()->pixmap().isNull());
+    EXPECT_EQ(about->image()->height(), 120);
+    EXPECT_EQ(about->image()->geometry().topLeft(), QPoint(60, 60));
+    // The description wraps inside the 60 pixel margins.
+    EXPECT_LE(about->description()->geometry().right(), about->width() - 60);
+
+    saveScreenshot(app, dark ? QStringLiteral("about_dark") : QStringLiteral("about_light"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, AboutViewTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Dark" : "Light"; });
+
+}  // namespace

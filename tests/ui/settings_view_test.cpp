@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include "app.h"
+#include "providers/common_providers.h"
+#include "resource/app_colors.h"
+#include "screenshot.h"
+#include "tool/settings/settings_view.h"
+#include "ui_test_support.h"
+#include "widget/material_switch.h"
+#include "widget/tool_view.h"
+
+namespace {
+
+class SettingsViewTest : public ::testing::TestWithParam<bool> {
+  protected:
+    void SetUp() override { ui_test::clearPreferences(); }
+};
+
+TEST_P(SettingsViewTest, HeadingLabelAndSwitchFollowTheFlag) {
+    const bool dark = GetParam();
+    provider::ProviderContainer container;
+    App app(container);
+    app.resize(1100, 700);
+    app.show();
+    ui_test::settle();
+    container.notifier(themeStateProvider).setState(dark);
+    container.notifier(optionIndexProvider).setState(3);
+    ui_test::runFor(App::themeFadeMs + 60);
+
+    auto* settings = qobject_cast<SettingsView*>(app.toolView()->currentView());
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->heading()->text(), "Settings");
+    EXPECT_EQ(settings->heading()->font().pixelSize(), 20);
+    const QColor text(dark ? AppColors::grey300 : AppColors::grey900);
+    EXPECT_EQ(settings->heading()->palette().color(QPalette::WindowText), text);
+    EXPECT_EQ(settings->darkModeLabel()->text(), "Dark Mode");
+    EXPECT_EQ(settings->darkModeLabel()->palette().color(QPalette::WindowText), text);
+    EXPECT_EQ(settings->darkModeSwitch()->isOn(), dark);
+
+    // Top left of the tool area, inside the 20 pixel margin; the switch 20
+    // pixels right of its label.
+    EXPECT_EQ(settings->heading()->geometry().topLeft(), QPoint(20, 20));
+    EXPECT_EQ(settings->darkModeSwitch()->geometry().left(),
+              settings->darkModeLabel()->geometry().right() + 1 + 20);
+
+    saveScreenshot(app, dark ? QStringLiteral("settings_dark") : QStringLiteral("settings_light"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SettingsViewTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Dark" : "Light"; });
+
+}  // namespace
