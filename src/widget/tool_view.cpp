@@ -39,7 +39,9 @@ constexpr int kAboutIndex = 4;
 ToolView::ToolView(provider::ProviderContainer& container, QWidget* parent)
     : ConsumerWidget(container, parent) {
     setObjectName(QStringLiteral("ToolView"));
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // The shown tool never sets a minimum size for the window: a window too
+    // small for a screen cuts it off at the bottom and right.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
