@@ -1,0 +1,1 @@
+if (a) print(0); else if (b) x = [1, 2, () {}];
