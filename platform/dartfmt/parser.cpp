@@ -28,7 +28,7 @@ const std::set<std::string_view> kAssignmentOperators = {
 
 struct DepthGuard {
     explicit DepthGuard(int& depth, const Token& token) : depth_(depth) {
-        if (++depth_ > 150)
+        if (++depth_ > 1000)
             throw FormatFailure(token.line, token.column, "Nesting is too deep");
     }
     ~DepthGuard() { --depth_; }
