@@ -66,7 +66,7 @@ void MaterialSwitch::paintEvent(QPaintEvent*) {
     const QColor outline = AppTheme::outlineColor();
 
     // Track.
-    const QRectF track(1, 1, width() - 2, height() - 2);
+    const QRectF track(QRectF(rect()).center() - QPointF(26, 16), QSizeF(52, 32));
     QPainterPath trackPath;
     trackPath.addRoundedRect(track, track.height() / 2, track.height() / 2);
     p.fillPath(trackPath, mix(AppTheme::surfaceVariantColor(), primary, t));
@@ -74,15 +74,16 @@ void MaterialSwitch::paintEvent(QPaintEvent*) {
         QColor border = outline;
         border.setAlphaF(1.0 - t);
         p.setPen(QPen(border, 2));
+        p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(track.adjusted(1, 1, -1, -1), track.height() / 2 - 1,
                           track.height() / 2 - 1);
     }
 
     // Thumb: 16 px off, 24 px on, 28 px while pressed.
     const double diameter = isDown() ? 28 : 16 + 8 * t;
-    const double left = height() / 2.0;
-    const double right = width() - height() / 2.0;
-    const QPointF centre(left + (right - left) * t, height() / 2.0);
+    const double left = track.left() + track.height() / 2;
+    const double right = track.right() - track.height() / 2;
+    const QPointF centre(left + (right - left) * t, track.center().y());
     if (hovered_ || hasFocus()) {
         QColor halo = t > 0.5 ? primary : AppTheme::defaultTextColor();
         halo.setAlphaF(0.08);

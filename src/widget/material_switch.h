@@ -18,7 +18,8 @@ class MaterialSwitch : public QAbstractButton {
     // Animates to the new state when the switch is visible.
     void setOn(bool on);
 
-    QSize sizeHint() const override { return {52, 32}; }
+    // The 52 x 32 track centred in a 60 x 48 touch target.
+    QSize sizeHint() const override { return {60, 48}; }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
   protected:
