@@ -11,7 +11,8 @@ enum class NodeKind {
     // Declarations.
     CompilationUnit,   // list: directives and declarations
     Directive,         // text: "import"/"export", a: the URI string
-    Class,             // words: modifiers, text: name, b: type parameters, list: members
+    Class,             // words: modifiers, text: name, b: type parameters, text2: "native
+                       // ...", list: members
     Field,             // words: modifiers, a: type (or null), list: VariableDeclarator
     TopLevelVariable,  // as Field
     Constructor,       // words: const/factory/external, text: name, b: Parameters, list:

@@ -282,6 +282,10 @@ Node* Parser::parseClass() {
         cls->b = parseTypeParameters();
     if (at("(") || at(";"))
         unsupported(cur(), "A primary constructor or class without body");
+    if (at("native") && peekAt(1).kind == TokenKind::String) {
+        next();
+        cls->text2 = "native " + std::string(next().text);
+    }
     if (at("extends") || at("with") || at("implements") || at("native"))
         unsupported(cur(), "'" + std::string(cur().text) + "' in a class declaration");
     if (!at("{"))

@@ -152,6 +152,8 @@ Piece* PieceBuilder::classDeclaration(const Node* node) {
     std::vector<Piece*> header{text(modifiers(node->words) + "class " + node->text)};
     if (node->b)
         header.push_back(typeParameters(node->b));
+    if (!node->text2.empty())
+        header.push_back(text(" " + node->text2));
     header.push_back(text(" "));
     header.push_back(make<BlockPiece>("{", "}", std::move(items), 2, false));
     return seq(std::move(header));
