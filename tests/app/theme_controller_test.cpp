@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSettings>
 #include <QStringList>
 #include <string>
@@ -120,6 +121,31 @@ TEST_F(ThemeControllerTest, StoreWrittenByHandWithWordsIsRead) {
               "Shared pref false\n"
               "Inside init theme : isDarkEnabled = false\n");
     EXPECT_FALSE(container.read(themeStateProvider));
+}
+
+// A settings file that cannot be parsed is left as it is: the flag keeps its
+// value, toggles still flip it for this run, and nothing is printed or written.
+TEST_F(ThemeControllerTest, UnreadableStoreIsNeitherReadNorOverwritten) {
+    const QString path =
+        QSettings(QStringLiteral("Quorvane"), QStringLiteral("Quorvane")).fileName();
+    const QByteArray damaged("[General\nTHEME_STATE=false\n");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(damaged);
+    }
+    provider::ProviderContainer container;
+    EXPECT_EQ(initInNewRun(container), "");
+    EXPECT_TRUE(container.read(themeStateProvider));
+
+    testing::internal::CaptureStdout();
+    container.read(themeControllerProvider).toggleDarkMode();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_FALSE(container.read(themeStateProvider));
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), damaged);
 }
 
 }  // namespace

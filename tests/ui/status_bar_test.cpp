@@ -6,6 +6,7 @@
 #include "controller/status_bar_controller.h"
 #include "resource/app_colors.h"
 #include "resource/material_icons.h"
+#include "screenshot.h"
 #include "ui_test_support.h"
 #include "widget/status_bar/status_bar.h"
 #include "widget/status_bar/status_bar_loader.h"
@@ -57,6 +58,16 @@ TEST_F(StatusBarTest, IconFollowsEveryStatusChange) {
     EXPECT_EQ(bar->messageLabel()->text(), "OK");
     // The text sits where the icon was: nothing is left of it but the inset.
     EXPECT_LT(bar->messageLabel()->x(), 10);
+}
+
+TEST_F(StatusBarTest, ScreenshotsOfTheThreeStatuses) {
+    bar->resize(400, StatusBar::barHeight);
+    report(ToolStatus::loading);
+    ui_test::runFor(300);
+    saveScreenshot(*bar, QStringLiteral("status_bar_loading"));
+    report(ToolStatus::error, QStringLiteral("Error requesting https://example.invalid/users"));
+    saveScreenshot(*bar, QStringLiteral("status_bar_error"));
+    EXPECT_EQ(bar->messageLabel()->text(), "Error requesting https://example.invalid/users");
 }
 
 TEST_F(StatusBarTest, BackgroundIsBlueInEveryStatus) {
