@@ -28,6 +28,12 @@ FormatResult run(std::string_view source, const FormatOptions& options, bool uni
     try {
         if (options.pageWidth < 1 || options.indent < 0 || options.indent > 1000)
             throw FormatFailure(1, 1, "Invalid page width or indentation");
+        // An empty text (a scalar JSON document gives one) stays empty; blank lines alone format
+        // to one line break like any other unit.
+        if (unit && source.empty()) {
+            result.ok = true;
+            return result;
+        }
         Lexer lexer(source);
         std::vector<Token> tokens = lexer.tokenize();
         Parser parser(tokens);

@@ -26,7 +26,8 @@ struct FormatResult {
     FormatError error;  // why the input was refused when !ok
 };
 
-// Formats a whole compilation unit. The result ends with a newline unless it is empty.
+// Formats a whole compilation unit. The result ends with a newline unless the source is empty
+// (then it is empty too).
 FormatResult formatCompilationUnit(std::string_view source, const FormatOptions& options = {});
 
 // Formats a single statement (or expression statement); no final newline.

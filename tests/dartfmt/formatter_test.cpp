@@ -229,7 +229,7 @@ TEST(FormatOptions, KeepsWindowsLineEndings) {
 
 TEST(FormatOptions, EmptyInput) {
     EXPECT_EQ(formatUnit("\n\n\n"), "\n");
-    EXPECT_EQ(formatUnit(""), "\n");
+    EXPECT_EQ(formatUnit(""), "");  // the generator's text for a scalar document
 }
 
 TEST(GeneratedLayout, BlankLinesBetweenMembersAndDeclarations) {
