@@ -30,8 +30,21 @@ void Startup::prepareApplication() {
 
 bool Startup::hasDisplay() {
 #if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
-    return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
-           qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (platform.isEmpty()) {
+        return x11 || wayland;
+    }
+    // An explicit platform plugin: the two display servers need their
+    // display; the others (offscreen, vnc, eglfs, ...) bring their own.
+    if (platform.startsWith(QLatin1String("xcb"))) {
+        return x11;
+    }
+    if (platform.startsWith(QLatin1String("wayland"))) {
+        return wayland;
+    }
+    return true;
 #else
     return true;
 #endif

@@ -20,7 +20,8 @@ void WindowControl::note(const char* operation) const {
 
 QCoro::Task<> WindowControl::ensureInitialized() {
     note("ensureInitialized");
-    initialized_ = true;
+    // Nothing to set up over Qt: the window and its screen are ready once the
+    // QApplication exists.
     co_return;
 }
 

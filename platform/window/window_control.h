@@ -60,7 +60,6 @@ class WindowControl {
     FramelessWindow& window_;
     ScreenGeometrySource screens_;
     std::function<void(const QString&)> trace_;
-    bool initialized_ = false;
 };
 
 }  // namespace desktop
