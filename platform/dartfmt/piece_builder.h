@@ -5,8 +5,20 @@
 #include <new>
 #include <vector>
 
+#include "assign_piece.h"
 #include "ast.h"
+#include "block_piece.h"
+#include "chain_piece.h"
+#include "conditional_piece.h"
+#include "if_piece.h"
+#include "infix_piece.h"
+#include "initializer_list_piece.h"
+#include "list_piece.h"
 #include "piece.h"
+#include "raw_text_piece.h"
+#include "sequence_piece.h"
+#include "split_piece.h"
+#include "text_piece.h"
 
 namespace dartfmt {
 

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "piece.h"
+
+namespace dartfmt {
+
+// Anything of the form "left op right" that may split after the operator: assignments,
+// initializers, "=>" bodies, named arguments and map entries.
+class AssignPiece : public Piece {
+  public:
+    AssignPiece(Piece* left, std::string op, Piece* right)
+        : left_(left), op_(std::move(op)), right_(right) {}
+
+    // The piece of the right side that may split while the operator does not ("x = [\n...").
+    void setRightBlock(Piece* block, bool headline) {
+        rightBlock_ = block;
+        rightHeadline_ = headline;
+    }
+    void setLeftBlock(Piece* block) { leftBlock_ = block; }
+    // "=>" with a call on the right: splitting after "=>" is cheaper than splitting the call.
+    void setPreferSplitOverBlock(bool on) { preferSplit_ = on; }
+
+    int stateCount() const override { return preferSplit_ ? 3 : 2; }
+    int stateCost(int state) const override { return state == 0 ? 0 : 1; }
+    void format(CodeWriter& writer, int state) const override;
+    void children(std::vector<Piece*>& out) const override;
+
+  private:
+    Piece* left_;
+    std::string op_;
+    Piece* right_;
+    Piece* rightBlock_ = nullptr;
+    bool rightHeadline_ = false;
+    Piece* leftBlock_ = nullptr;
+    bool preferSplit_ = false;
+};
+
+}  // namespace dartfmt

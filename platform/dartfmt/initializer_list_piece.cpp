@@ -1,0 +1,40 @@
+#include "initializer_list_piece.h"
+
+#include "code_writer.h"
+
+namespace dartfmt {
+
+void InitializerListPiece::format(CodeWriter& writer, int state) const {
+    writer.format(header_);
+    if (state == 0) {
+        writer.write(" : ");
+        writer.pushNewlineRule(false, this);
+        for (size_t i = 0; i < initializers_.size(); ++i) {
+            if (i > 0)
+                writer.write(", ");
+            writer.format(initializers_[i]);
+        }
+        writer.popNewlineRule();
+        return;
+    }
+    writer.pushIndent(2);
+    writer.newline();
+    writer.write(": ");
+    writer.pushIndent(2);
+    for (size_t i = 0; i < initializers_.size(); ++i) {
+        if (i > 0) {
+            writer.write(",");
+            writer.newline();
+        }
+        writer.format(initializers_[i]);
+    }
+    writer.popIndent();
+    writer.popIndent();
+}
+
+void InitializerListPiece::children(std::vector<Piece*>& out) const {
+    out.push_back(header_);
+    out.insert(out.end(), initializers_.begin(), initializers_.end());
+}
+
+}  // namespace dartfmt

@@ -1,0 +1,22 @@
+#include "split_piece.h"
+
+#include "code_writer.h"
+
+namespace dartfmt {
+
+void SplitPiece::format(CodeWriter& writer, int state) const {
+    writer.format(first_);
+    if (state == 0) {
+        writer.space();
+    } else {
+        writer.newline();
+    }
+    writer.format(second_);
+}
+
+void SplitPiece::children(std::vector<Piece*>& out) const {
+    out.push_back(first_);
+    out.push_back(second_);
+}
+
+}  // namespace dartfmt

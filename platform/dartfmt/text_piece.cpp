@@ -1,0 +1,11 @@
+#include "text_piece.h"
+
+#include "code_writer.h"
+
+namespace dartfmt {
+
+void TextPiece::format(CodeWriter& writer, int) const {
+    writer.write(text_);
+}
+
+}  // namespace dartfmt
