@@ -270,3 +270,23 @@ TEST(Comments, OwnLineCommentsAreKept) {
             "// Could not format\n/* block\n   comment */\nclass A {\n// inside\nint x;\n}\n"),
         "// Could not format\n/* block\n   comment */\nclass A {\n  // inside\n  int x;\n}\n");
 }
+
+TEST(HostileInput, DeepNestingIsRefusedNotOverflowingTheStack) {
+    std::string source = "x = " + std::string(5000, '(') + "a" + std::string(5000, ')') + ";";
+    const dartfmt::FormatResult r = dartfmt::formatStatement(source);
+    ASSERT_FALSE(r.ok);
+    EXPECT_NE(r.error.message.find("Nesting is too deep"), std::string::npos) << r.error.toString();
+    EXPECT_EQ(r.error.line, 1);
+}
+
+TEST(HostileInput, LongOperatorChainSplitsAtEveryOperator) {
+    // Thousands of operands in one statement: the search stays bounded and the result is the
+    // tall style's "all operators split" layout.
+    std::string source = "x = a0";
+    std::string expected = "x =\n    a0";
+    for (int i = 1; i < 3000; ++i) {
+        source += " + a" + std::to_string(i);
+        expected += " +\n    a" + std::to_string(i);
+    }
+    EXPECT_EQ(formatStmt(source + ";"), expected + ";");
+}
