@@ -4,11 +4,21 @@
 
 namespace dartfmt {
 
+AssignPiece::Layout AssignPiece::layoutOf(int state) const {
+    if (state == 0)
+        return Layout::Inline;
+    if (preferSplit_ && state == 1)
+        return Layout::InlineBlock;
+    if (state == stateCount() - 1 && leftBlock_)
+        return Layout::LeftBlock;
+    return Layout::Split;
+}
+
 void AssignPiece::format(CodeWriter& writer, int state) const {
-    bool split = state == stateCount() - 1;
-    if (!split) {
-        bool blockAllowed = !preferSplit_ || state == 1;
-        writer.pushNewlineRule(false, this, leftBlock_);
+    Layout layout = layoutOf(state);
+    if (layout != Layout::Split) {
+        bool blockAllowed = !preferSplit_ || layout != Layout::Inline;
+        writer.pushNewlineRule(false, this, layout == Layout::LeftBlock ? leftBlock_ : nullptr);
         writer.format(left_);
         writer.popNewlineRule();
         writer.write(op_);
@@ -21,7 +31,12 @@ void AssignPiece::format(CodeWriter& writer, int state) const {
         return;
     }
     writer.pushIndent(4);
+    // A signature before "=>" does not split here; that is the LeftBlock layout.
+    if (leftBlock_)
+        writer.pushNewlineRule(false, this);
     writer.format(left_);
+    if (leftBlock_)
+        writer.popNewlineRule();
     writer.write(op_);
     writer.newline();
     writer.markCollapsed(right_);

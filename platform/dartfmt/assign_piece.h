@@ -24,12 +24,19 @@ class AssignPiece : public Piece {
     // "=>" with a call on the right: splitting after "=>" is cheaper than splitting the call.
     void setPreferSplitOverBlock(bool on) { preferSplit_ = on; }
 
-    int stateCount() const override { return preferSplit_ ? 3 : 2; }
+    int stateCount() const override { return 2 + (preferSplit_ ? 1 : 0) + (leftBlock_ ? 1 : 0); }
     int stateCost(int state) const override { return state == 0 ? 0 : 1; }
     void format(CodeWriter& writer, int state) const override;
     void children(std::vector<Piece*>& out) const override;
 
   private:
+    // Inline: all on one line, the right side splitting only as a block (not at all for a call
+    // after "=>" when preferSplit_). InlineBlock: the call after "=>" splits as a block. Split:
+    // a line break after the operator. LeftBlock: the left side (a parameter list) splits as a
+    // block, the last resort for a signature too long for its line.
+    enum class Layout { Inline, InlineBlock, Split, LeftBlock };
+    Layout layoutOf(int state) const;
+
     Piece* left_;
     std::string op_;
     Piece* right_;

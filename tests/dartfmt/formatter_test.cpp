@@ -290,3 +290,15 @@ TEST(HostileInput, LongOperatorChainSplitsAtEveryOperator) {
     }
     EXPECT_EQ(formatStmt(source + ";"), expected + ";");
 }
+
+TEST(ArrowBodies, CallAfterArrowMovesToNextLineBeforeParametersSplit) {
+    EXPECT_EQ(formatUnit("class A {\n  Widget build(BuildContext context) => Container(child: "
+                         "Text('hello world'), padding: p);\n}\n"),
+              "class A {\n  Widget build(BuildContext context) =>\n"
+              "      Container(child: Text('hello world'), padding: p);\n}\n");
+    // A collection after "=>" splits as a block instead.
+    EXPECT_EQ(formatUnit("class A {\n  List<int> get values => [firstValueInList, "
+                         "secondValueInList, thirdValueInTheList];\n}\n"),
+              "class A {\n  List<int> get values => [\n    firstValueInList,\n"
+              "    secondValueInList,\n    thirdValueInTheList,\n  ];\n}\n");
+}
