@@ -21,10 +21,12 @@ bool DartIdentifiers::isReserved(std::string_view name) {
         "enum", "extends", "false", "final", "finally", "for", "if", "in", "is", "new", "null",
         "rethrow", "return", "super", "switch", "this", "throw", "true", "try", "var", "void",
         "while", "with",
+        // Not usable in asynchronous or generator code; read as statements by some tools.
+        "await", "yield",
         // Members of every class; a field of that name clashes with them or with fromJson/toJson.
         "toJson", "fromJson", "hashCode", "runtimeType", "toString", "noSuchMethod",
         // Type names the generated declarations use: a field of that name would shadow the type.
-        "int", "double", "bool", "num", "dynamic",
+        "int", "double", "bool", "dynamic",
         // The parameter of fromJson: `json = json['json'];` would assign the parameter to itself.
         "json"};
     return kReserved.count(name) != 0;

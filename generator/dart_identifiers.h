@@ -21,8 +21,8 @@ class DartIdentifiers {
     static std::vector<std::string> fieldNames(const MemberMap& members,
                                                const std::unordered_set<std::string>& classNames);
 
-    // Whether a field may not be called `name`: Dart reserved words, the members every class has,
-    // the type names the templates use and the name of fromJson's parameter.
+    // Whether a field may not be called `name`: Dart reserved words (and await, yield), the members
+    // every class has, the type names the templates use and the name of fromJson's parameter.
     static bool isReserved(std::string_view name);
 
     // The body of a single-quoted Dart string literal holding `text` exactly: quotes, backslashes,

@@ -4,37 +4,56 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <regex>
 #include <set>
 
+#include "generator/console.h"
 #include "generator/dart_identifiers.h"
 #include "generator_test_support.h"
 
 namespace generator::test {
 namespace {
 
+// The field names declared on the first line of a class: "T? a;T? b;" gives a, b.
 std::vector<std::string> fieldDeclarations(const std::string& raw, const std::string& className) {
     const std::size_t start = raw.find("class " + className + " {\n");
     const std::size_t begin = raw.find('\n', start) + 1;
     const std::string line = raw.substr(begin, raw.find('\n', begin) - begin);
     std::vector<std::string> names;
-    static const std::regex kField(R"(([A-Za-z_$][A-Za-z0-9_$]*);)");
-    for (auto it = std::sregex_iterator(line.begin(), line.end(), kField);
-         it != std::sregex_iterator(); ++it) {
-        names.push_back((*it)[1]);
+    std::size_t from = 0;
+    for (std::size_t semicolon = line.find(';'); semicolon != std::string::npos;
+         semicolon = line.find(';', from)) {
+        const std::string declaration = line.substr(from, semicolon - from);
+        names.push_back(declaration.substr(declaration.rfind(' ') + 1));
+        from = semicolon + 1;
     }
     return names;
+}
+
+// A lower-case ASCII letter followed by ASCII letters and digits.
+bool isPlainIdentifier(const std::string& name) {
+    if (name.empty() || name[0] < 'a' || name[0] > 'z') {
+        return false;
+    }
+    for (char c : name) {
+        const bool alnum =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!alnum) {
+            return false;
+        }
+    }
+    return true;
 }
 
 TEST(FieldNameTest, MendsNamesThatAreNotUsableIdentifiers) {
     const Generation g = generateRaw(
         R"({"default":1,"new":2,"class":3,"switch":4,"2fa":5,"":6,"CLOUD-ID":7,"toJson":8,)"
-        R"("hashCode":9,"user_name":10,"userName":11,"json":12,"int":13,"_":14,"dynamic":15})");
-    EXPECT_EQ(
-        fieldDeclarations(g.result.raw, "Root"),
-        (std::vector<std::string>{"defaultValue", "newValue", "classValue", "switchValue", "the2fa",
-                                  "empty", "cLOUDID", "toJsonValue", "hashCodeValue", "userName",
-                                  "userName2", "jsonValue", "intValue", "empty2", "dynamicValue"}));
+        R"("hashCode":9,"user_name":10,"userName":11,"json":12,"int":13,"_":14,"dynamic":15,)"
+        R"("yield":16,"type":17,"get":18})");
+    EXPECT_EQ(fieldDeclarations(g.result.raw, "Root"),
+              (std::vector<std::string>{
+                  "defaultValue", "newValue", "classValue", "switchValue", "the2fa", "empty",
+                  "cLOUDID", "toJsonValue", "hashCodeValue", "userName", "userName2", "jsonValue",
+                  "intValue", "empty2", "dynamicValue", "yieldValue", "type", "get"}));
     // The JSON keys stay exact.
     for (const char* read :
          {"defaultValue = json['default'];", "the2fa = json['2fa'];", "empty = json[''];",
@@ -62,7 +81,6 @@ TEST(FieldNameTest, FieldDoesNotTakeTheNameOfAClass) {
 TEST(FieldNameTest, RandomKeysAlwaysGiveDistinctIdentifiers) {
     std::mt19937 random(7);
     const std::string alphabet = "aZ0_- $'\\.9xé";
-    static const std::regex kIdentifier("[a-z][A-Za-z0-9]*");
     for (int round = 0; round < 200; ++round) {
         MemberMap members;
         const int count = 1 + static_cast<int>(random() % 8);
@@ -78,7 +96,7 @@ TEST(FieldNameTest, RandomKeysAlwaysGiveDistinctIdentifiers) {
         std::set<std::string> distinct(names.begin(), names.end());
         EXPECT_EQ(distinct.size(), names.size());
         for (const std::string& name : names) {
-            EXPECT_TRUE(std::regex_match(name, kIdentifier)) << name;
+            EXPECT_TRUE(isPlainIdentifier(name)) << name;
             EXPECT_FALSE(DartIdentifiers::isReserved(name)) << name;
         }
     }
@@ -195,6 +213,29 @@ TEST(LinearSummarizeTest, NestedListsMatchTheRulesAtSmallDepth) {
                   summarized(json, SummarizeOptions{true})->structString())
             << depth;
     }
+}
+
+}  // namespace
+}  // namespace generator::test
+
+namespace generator::test {
+namespace {
+
+TEST(ConsoleFloodTest, HostileSampleCannotFloodTheConsole) {
+    // Every lookup repeats the "ios" comparisons of the whole collection: with n "ios" objects
+    // in a list element that is about n * n / 2 lines for each of about 2n lookups.
+    std::string json = "{\"l\":[{";
+    for (int i = 0; i < 400; ++i) {
+        json += (i ? "," : "") + std::string("\"a") + std::to_string(i) + "\":{\"ios\":{\"x" +
+                std::to_string(i) + "\":1}}";
+    }
+    json += "}]}";
+    const Generation g = generateRaw(json);
+    EXPECT_EQ(g.result.status, DartCodeGenerator::Result::Status::Ok);
+    EXPECT_EQ(g.console.size(), Console::kMaxLines);
+    EXPECT_EQ(g.console.back(), "ios檢查結果: false");
+    EXPECT_NE(g.errors.find("left out"), std::string::npos) << g.errors;
+    EXPECT_NE(g.result.raw.find("class RootLA399Ios {"), std::string::npos);
 }
 
 }  // namespace
