@@ -40,8 +40,11 @@ function(quorvane_add_gtest name)
       "QUORVANE_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots"
       "QUORVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
       "QUORVANE_GOLDEN_DIR=${CMAKE_SOURCE_DIR}/../shared/dartfmt-golden")
+  # The environment goes in through env(1) as the tests' launcher: a list in
+  # the ENVIRONMENT test property loses all but its first item on its way
+  # through gtest_discover_tests, and the launcher also covers test listing.
+  set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR /usr/bin/env ${env})
   gtest_discover_tests(${name}
-    PROPERTIES ENVIRONMENT "${env}"
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST)
 endfunction()

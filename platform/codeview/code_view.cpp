@@ -213,16 +213,17 @@ void CodeView::loadSlice(const QElapsedTimer& clock) {
             const int end = doc->characterCount() - 1;
             const auto count = static_cast<int>(
                 std::clamp(removeCharsPerMs_ * remainingMs(clock), 4096.0, 16.0 * 1024 * 1024));
-            if (end <= count) {
-                clearing_ = false;  // small enough for setPlainText() below
+            if (end > count) {
+                QTextCursor cursor(doc);
+                cursor.setPosition(end - count);
+                cursor.setPosition(end, QTextCursor::KeepAnchor);
+                cursor.removeSelectedText();
+                removeCharsPerMs_ = 0.5 * removeCharsPerMs_ + 0.5 * (count / elapsedMs(stepClock));
                 continue;
             }
-            QTextCursor cursor(doc);
-            cursor.setPosition(end - count);
-            cursor.setPosition(end, QTextCursor::KeepAnchor);
-            cursor.removeSelectedText();
-            removeCharsPerMs_ = 0.5 * removeCharsPerMs_ + 0.5 * (count / elapsedMs(stepClock));
-            continue;
+            // Small enough for setPlainText() below, which also empties the
+            // view when the new text is empty.
+            clearing_ = false;
         }
         const auto maxLen = static_cast<qsizetype>(
             std::clamp(charsPerMs_ * remainingMs(clock), 4096.0, 4.0 * 1024 * 1024));

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <any>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -97,16 +99,25 @@ class Collection {
     // once (a failure of that first query is thrown from here) and again after
     // every committed change. A later failing query goes to onError, or to
     // standard error when there is none.
+    //
+    // The list is kept between deliveries and only the objects a transaction
+    // touched are read again, so a change costs the same at any collection
+    // size; large transactions reload the list whole.
     Subscription watch(std::function<void(const QList<T>&)> onList,
                        std::function<void(const std::exception&)> onError = {}) const {
-        onList(findAll());
+        auto live = std::make_shared<LiveList>();
+        live->list = findAll();
+        // Listeners get a shared copy: a listener that writes makes the list
+        // change while its own call is still looking at the old one.
+        onList(QList<T>(live->list));
         const Collection self = *this;
         return db_->watchCollection(
-            collectionId(), [self, onList = std::move(onList), onError = std::move(onError)] {
-                QList<T> list;
+            collectionId(), [self, live, onList = std::move(onList), onError = std::move(onError)](
+                                const std::vector<std::int64_t>& touched) {
                 try {
-                    list = self.findAll();
+                    self.refresh(*live, touched);
                 } catch (const std::exception& e) {
+                    live->stale = true;  // reload whole next time
                     if (onError) {
                         onError(e);
                     } else {
@@ -115,7 +126,7 @@ class Collection {
                     }
                     return;
                 }
-                onList(list);
+                onList(QList<T>(live->list));
             });
     }
 
@@ -123,6 +134,35 @@ class Collection {
     std::span<const int> offsets() const { return layout_->offsets(); }
 
   private:
+    struct LiveList {
+        QList<T> list;  // ascending ids
+        bool stale = false;
+    };
+
+    static constexpr std::size_t kPatchLimit = 64;
+
+    void refresh(LiveList& live, const std::vector<std::int64_t>& touched) const {
+        if (live.stale || touched.size() > kPatchLimit) {
+            live.list = findAll();
+            live.stale = false;
+            return;
+        }
+        for (std::int64_t id : touched) {
+            std::optional<T> now = get(id);
+            auto it = std::lower_bound(
+                live.list.begin(), live.list.end(), id,
+                [this](const T& object, std::int64_t key) { return schema_->getId(object) < key; });
+            const bool present = it != live.list.end() && schema_->getId(*it) == id;
+            if (now && present) {
+                *it = std::move(*now);
+            } else if (now) {
+                live.list.insert(it, std::move(*now));
+            } else if (present) {
+                live.list.erase(it);
+            }
+        }
+    }
+
     Database* db_;
     const CollectionSchema<T>* schema_;
     const ObjectLayout* layout_;

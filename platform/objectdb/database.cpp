@@ -45,7 +45,7 @@ struct CollectionState {
 
 struct Watcher {
     std::shared_ptr<bool> alive;
-    std::function<void()> onChange;
+    std::function<void(const std::vector<std::int64_t>&)> onChange;
 };
 
 std::string quoted(const QString& s) {
@@ -63,7 +63,7 @@ struct Database::Impl {
     std::map<std::int64_t, std::vector<Watcher>> watchers;
 
     bool inWrite = false;
-    std::set<std::int64_t> changed;
+    std::map<std::int64_t, std::set<std::int64_t>> changed;  // collection -> touched ids
     std::map<std::int64_t, std::optional<std::int64_t>> lastIdsAtBegin;
 
     SqliteStatement begin, commit, rollback;
@@ -475,9 +475,10 @@ void Database::rollbackWrite() {
 }
 
 void Database::notifyCommitted() {
-    const std::set<std::int64_t> changed = std::move(impl_->changed);
+    const std::map<std::int64_t, std::set<std::int64_t>> changed = std::move(impl_->changed);
     impl_->changed.clear();
-    for (std::int64_t collectionId : changed) {
+    for (const auto& [collectionId, touchedSet] : changed) {
+        const std::vector<std::int64_t> touched(touchedSet.begin(), touchedSet.end());
         auto it = impl_->watchers.find(collectionId);
         if (it == impl_->watchers.end()) {
             continue;
@@ -490,7 +491,7 @@ void Database::notifyCommitted() {
                 continue;
             }
             try {
-                w.onChange();
+                w.onChange(touched);
             } catch (const std::exception& e) {
                 std::fprintf(stderr, "objectdb: a live query listener failed: %s\n", e.what());
             }
@@ -539,7 +540,7 @@ void Database::putObject(std::int64_t collectionId, std::int64_t id, int fixedSi
             c.lastId = id;
         }
     });
-    impl_->changed.insert(collectionId);
+    impl_->changed[collectionId].insert(id);
 }
 
 bool Database::removeObject(std::int64_t collectionId, std::int64_t id) {
@@ -553,7 +554,7 @@ bool Database::removeObject(std::int64_t collectionId, std::int64_t id) {
         removed = sqlite3_changes(impl_->db) > 0;
     });
     if (removed) {
-        impl_->changed.insert(collectionId);
+        impl_->changed[collectionId].insert(id);
     }
     return removed;
 }
@@ -619,7 +620,8 @@ std::size_t Database::countObjects(std::int64_t collectionId) {
     return n;
 }
 
-Subscription Database::watchCollection(std::int64_t collectionId, std::function<void()> onChange) {
+Subscription Database::watchCollection(
+    std::int64_t collectionId, std::function<void(const std::vector<std::int64_t>&)> onChange) {
     impl_->collection(collectionId);
     auto alive = std::make_shared<bool>(true);
     impl_->watchers[collectionId].push_back(Watcher{alive, std::move(onChange)});

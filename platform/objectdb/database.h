@@ -105,8 +105,11 @@ class Database {
                        const std::function<void(std::int64_t id, int fixedSize,
                                                 std::span<const std::uint8_t>)>& visit);
     std::size_t countObjects(std::int64_t collectionId);
-    // onChange runs after every committed transaction that changed the collection.
-    Subscription watchCollection(std::int64_t collectionId, std::function<void()> onChange);
+    // onChange runs after every committed transaction that changed the
+    // collection, with the ids it put or removed (ascending, each once).
+    Subscription watchCollection(
+        std::int64_t collectionId,
+        std::function<void(const std::vector<std::int64_t>& touchedIds)> onChange);
 
   private:
     struct Impl;

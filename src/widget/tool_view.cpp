@@ -4,6 +4,7 @@
 
 #include "providers/common_providers.h"
 #include "tool/about/about_view.h"
+#include "tool/class_generator/data_class_generator_tool.h"
 #include "tool/settings/settings_view.h"
 
 namespace {
@@ -20,7 +21,10 @@ QWidget* emptyPage(provider::ProviderContainer&, QWidget* parent) {
 // The five tool views, in tool index order.
 const ToolFactory kTools[ToolView::toolCount] = {
     /* 0 API Playground       */ emptyPage,
-    /* 1 Data Class Generator */ emptyPage,
+    /* 1 Data Class Generator */
+    [](provider::ProviderContainer& c, QWidget* parent) -> QWidget* {
+        return new DataClassGeneratorTool(c, parent);
+    },
     /* 2 Container Studio     */ emptyPage,
     /* 3 Settings             */
     [](provider::ProviderContainer& c, QWidget* parent) -> QWidget* {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
 #include <string>
@@ -130,6 +132,7 @@ TEST_F(ThemeControllerTest, UnreadableStoreIsNeitherReadNorOverwritten) {
         QSettings(QStringLiteral("Quorvane"), QStringLiteral("Quorvane")).fileName();
     const QByteArray damaged("[General\nTHEME_STATE=false\n");
     {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(damaged);

@@ -203,6 +203,25 @@ TEST(CodeViewTest, NewTextDuringLoadReplacesIt) {
     EXPECT_EQ(view.editor()->toPlainText(), QStringLiteral("[1]"));
 }
 
+// An empty text must empty the view, whatever it held before: a short
+// text, a large one still being put in, or one fully loaded.
+TEST(CodeViewTest, EmptyTextEmptiesTheView) {
+    for (const QString& before : {QStringLiteral("[1, 2]"), bigJson(40000)}) {
+        for (const bool waitForLoad : {true, false}) {
+            CodeView view(Grammar::Json);
+            view.setText(before);
+            if (waitForLoad) {
+                ASSERT_TRUE(settle(view));
+            }
+            view.setText(QString());
+            ASSERT_TRUE(settle(view));
+            EXPECT_EQ(view.editor()->toPlainText(), QString())
+                << before.size() << " chars, waited: " << waitForLoad;
+            EXPECT_EQ(view.text(), QString());
+        }
+    }
+}
+
 TEST(CodeViewTest, StyleChangeRecoloursVisibleLinesAtOnceAndTheRestLater) {
     CodeView view(Grammar::Json);
     view.setEditable(true);

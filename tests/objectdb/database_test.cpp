@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -188,6 +190,34 @@ TEST_F(StoreTest, ListenersMayUnsubscribeAndWriteWhileBeingTold) {
     EXPECT_EQ(notes().count(), 2u);
     EXPECT_EQ(calls, 3);  // at once, after the put, after the echo
     EXPECT_EQ(other.lists, (std::vector<Ids>{{}}));
+}
+
+TEST_F(StoreTest, LiveListAlwaysEqualsAFreshQuery) {
+    open();
+    QList<Note> delivered;
+    objectdb::Subscription sub = notes().watch([&](const QList<Note>& l) { delivered = l; });
+    std::mt19937 random(7);
+    std::vector<std::int64_t> known;
+    for (int step = 0; step < 300; ++step) {
+        const int op = static_cast<int>(random() % 10);
+        db_->writeTxnSync([&] {
+            // Small transactions are patched into the kept list; large ones reload it.
+            const int writes = op == 0 ? 70 : 1 + static_cast<int>(random() % 3);
+            for (int w = 0; w < writes; ++w) {
+                const int kind = static_cast<int>(random() % 3);
+                if (kind == 0 || known.empty()) {
+                    Note n{std::nullopt, step, QStringLiteral("n%1").arg(step)};
+                    known.push_back(notes().put(n));
+                } else if (kind == 1) {
+                    Note n{known[random() % known.size()], step, QStringLiteral("r%1").arg(w)};
+                    notes().put(n);
+                } else {
+                    notes().remove(known[random() % known.size()]);
+                }
+            }
+        });
+        ASSERT_EQ(delivered, notes().findAll()) << "step " << step;
+    }
 }
 
 TEST_F(StoreTest, SubscriptionsMayOutliveTheStore) {

@@ -70,6 +70,9 @@ TEST(ConsumerWidgetTest, DeletedViewWithPendingBuildIsSafe) {
 }
 
 int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");  // headless, test listing included
+    }
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

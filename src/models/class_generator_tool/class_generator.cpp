@@ -1,0 +1,58 @@
+#include "models/class_generator_tool/class_generator.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+#include <QHashFunctions>
+
+DataClassGenerator::DataClassGenerator(QString jsonInput, QString className)
+    : jsonInput_(std::move(jsonInput)), className_(std::move(className)) {}
+
+DataClassGenerator DataClassGenerator::initial() {
+    return DataClassGenerator(QStringLiteral("{\n \"id\":0,\n \"name\":\"quorvane\"\n }"),
+                              QStringLiteral("QuorvaneClass"));
+}
+
+DataClassGenerator DataClassGenerator::copyWith(std::optional<QString> className,
+                                                std::optional<QString> jsonInput) const {
+    return DataClassGenerator(jsonInput ? std::move(*jsonInput) : jsonInput_,
+                              className ? std::move(*className) : className_);
+}
+
+bool DataClassGenerator::operator==(const DataClassGenerator& other) const {
+    return this == &other || (jsonInput_ == other.jsonInput_ && className_ == other.className_);
+}
+
+std::size_t DataClassGenerator::hashCode() const {
+    // Seed 0: stable within and across runs.
+    return qHash(jsonInput_, 0) ^ qHash(dartOutput_, 0) ^ qHash(className_, 0);
+}
+
+DataClassGenerator::Map DataClassGenerator::toMap() const {
+    return {
+        {QStringLiteral("jsonInput"), jsonInput_},
+        {QStringLiteral("dartOutput"), dartOutput_},
+        {QStringLiteral("className"), className_},
+    };
+}
+
+QString DataClassGenerator::toJson() const {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    const auto string = [&writer](const QString& s) {
+        const QByteArray utf8 = s.toUtf8();
+        writer.String(utf8.constData(), static_cast<rapidjson::SizeType>(utf8.size()));
+    };
+    writer.StartObject();
+    for (const auto& [key, value] : toMap()) {
+        string(key);
+        string(value);
+    }
+    writer.EndObject();
+    return QString::fromUtf8(buffer.GetString(), static_cast<qsizetype>(buffer.GetSize()));
+}
+
+QString DataClassGenerator::toString() const {
+    return QStringLiteral("DataClassGenerator(jsonInput: ") + jsonInput_ +
+           QStringLiteral(", dartOutput: ") + dartOutput_ + QStringLiteral(", className: ") +
+           className_ + u')';
+}
