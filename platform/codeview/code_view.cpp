@@ -25,6 +25,8 @@ QFont codeFont() {
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
     font.setPixelSize(12);
+    // No ligatures: "!=" and "=>" must look like what a copy gives.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
