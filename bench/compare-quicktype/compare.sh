@@ -4,7 +4,7 @@
 #
 #   bench/compare-quicktype/compare.sh [BUILD_DIR] [SIZES...]
 #
-# BUILD_DIR (default: build) must hold bin/quorvane-dartgen and bin/generator_bench. quicktype is
+# BUILD_DIR (default: build) must hold bin/quorvane-dartgen and bin/bench_generator. quicktype is
 # installed from the npm registry into a temporary folder that is removed afterwards; it never
 # becomes a dependency of the project. Each size is a realistic API sample of about that many
 # bytes; the best of RUNS runs (default 3) counts.
@@ -15,9 +15,9 @@ BUILD=${1:-build}
 SIZES=${*:-10000 100000 1000000 10000000}
 RUNS=${RUNS:-3}
 DARTGEN="$BUILD/bin/quorvane-dartgen"
-CORPUS="$BUILD/bin/generator_bench"
+CORPUS="$BUILD/bin/bench_generator"
 for tool in "$DARTGEN" "$CORPUS"; do
-    [ -x "$tool" ] || { echo "missing $tool; build quorvane-dartgen and generator_bench" >&2; exit 2; }
+    [ -x "$tool" ] || { echo "missing $tool; build quorvane-dartgen and bench_generator" >&2; exit 2; }
 done
 command -v npm >/dev/null || { echo "npm is needed to fetch quicktype" >&2; exit 2; }
 

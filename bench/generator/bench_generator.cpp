@@ -1,12 +1,12 @@
 // Speed of the class generator over synthetic samples.
 //
-//   generator_bench [benchmark options]
-//   generator_bench --write-corpus KIND SIZE FILE   writes a sample and exits
+//   bench_generator [benchmark options]
+//   bench_generator --write-corpus KIND SIZE FILE   writes a sample and exits
 //     KIND: realistic (SIZE in bytes), list (SIZE objects), wide (SIZE members),
 //           distinct (SIZE structures), deep (SIZE levels)
 //
 // The memory check of a 100 MB sample is a whole process:
-//   generator_bench --write-corpus realistic 100000000 /tmp/big.json
+//   bench_generator --write-corpus realistic 100000000 /tmp/big.json
 //   /usr/bin/time -v quorvane-dartgen --raw /tmp/big.json >/dev/null
 
 #include <benchmark/benchmark.h>

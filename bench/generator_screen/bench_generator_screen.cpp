@@ -1,0 +1,154 @@
+// Data Class Generator screen: time from a keystroke in the JSON editor to the
+// refreshed, fully highlighted result, for samples of 1 KB, 10 KB and 100 KB.
+// Each keystroke edits the first key of the sample, so every one changes the
+// generated classes (the screen's own console lines go to /dev/null).
+//
+// Run offscreen: QT_QPA_PLATFORM=offscreen bench_generator_screen
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "codeview/code_view.h"
+#include "provider/provider_container.h"
+#include "providers/data_class_providers.h"
+#include "startup.h"
+#include "tool/class_generator/data_class_generator_tool.h"
+#include "tool/class_generator/input_code_field.h"
+#include "tool/class_generator/output_code_field.h"
+
+namespace {
+
+// A payload shaped like a real API answer: a few scalar members, a nested
+// object of its own, a list of same-shaped records, and a handful of distinct
+// nested structures, all growing with the size.
+QString sample(qsizetype size) {
+    QString s = QStringLiteral(
+        "{\n  \"id\": 1,\n  \"status\": \"ok\",\n"
+        "  \"meta\": {\"page\": 1, \"per_page\": 50, \"total\": 1234, \"next\": null},\n");
+    int group = 0;
+    while (s.size() < size) {
+        s += QStringLiteral("  \"group%1\": {\"label\": \"g%1\", \"weight\": %1.5, \"owner\": "
+                            "{\"name\": \"Ada\", \"since\": 2019, \"admin\": true}},\n")
+                 .arg(group);
+        s += QStringLiteral("  \"items%1\": [\n").arg(group);
+        for (int i = 0; i < 8; ++i) {
+            s += QStringLiteral(
+                     "    {\"id\": %1, \"title\": \"Item %1\", \"price\": %1.25, \"in_stock\": "
+                     "true, \"tags\": [\"a\", \"b\"], \"rating\": {\"avg\": 4.5, \"count\": %1}},\n")
+                     .arg(group * 8 + i);
+        }
+        s += QStringLiteral("    {\"id\": 0, \"title\": null, \"price\": 0, \"in_stock\": false, "
+                            "\"tags\": [], \"rating\": null}\n  ],\n");
+        ++group;
+    }
+    s += QStringLiteral("  \"last\": true\n}\n");
+    return s;
+}
+
+class Screen {
+  public:
+    explicit Screen(const QString& json) {
+        // The editor takes its text from the state when it is made.
+        c_.notifier(dataClassStateProvider).update([&](const DataClassGenerator& old) {
+            return old.copyWith(std::nullopt, json);
+        });
+        screen_ = std::make_unique<DataClassGeneratorTool>(c_);
+        screen_->resize(880, 645);
+        screen_->show();
+        settle(QString());
+        editor()->setFocus();
+        // Just after "id" of the first member: edits rename a field.
+        QTextCursor caret = editor()->textCursor();
+        caret.setPosition(static_cast<int>(json.indexOf(u"\"id\"") + 3));
+        editor()->setTextCursor(caret);
+    }
+
+    QPlainTextEdit* editor() const { return screen_->inputField()->codeView()->editor(); }
+
+    // One keystroke, then the event loop until the result has changed and both
+    // views have put in and coloured their text. Returns the elapsed ms.
+    double keystroke(Qt::Key key) {
+        const QString before = screen_->result();
+        QElapsedTimer clock;
+        clock.start();
+        QTest::keyClick(editor(), key, Qt::NoModifier);
+        settle(before);
+        return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    }
+
+    const QString& result() const { return screen_->result(); }
+
+  private:
+    void settle(const QString& before) {
+        const auto busy = [this] {
+            return screen_->inputField()->codeView()->isBusy() ||
+                   screen_->outputField()->codeView()->isBusy();
+        };
+        do {
+            QCoreApplication::processEvents();
+        } while (screen_->result() == before || busy());
+    }
+
+    provider::ProviderContainer c_;
+    std::unique_ptr<DataClassGeneratorTool> screen_;
+};
+
+void BM_KeystrokeToHighlightedResult(benchmark::State& state) {
+    const QString json = sample(state.range(0));
+    Screen screen(json);
+    std::vector<double> times;
+    bool add = true;
+    for (auto _ : state) {
+        const double ms = screen.keystroke(add ? Qt::Key_X : Qt::Key_Backspace);
+        state.SetIterationTime(ms / 1000.0);
+        times.push_back(ms);
+        add = !add;
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["median_ms"] = times[times.size() / 2];
+    state.counters["max_ms"] = times.back();
+    state.counters["sample_bytes"] = static_cast<double>(json.toUtf8().size());
+    state.counters["result_bytes"] = static_cast<double>(screen.result().toUtf8().size());
+}
+BENCHMARK(BM_KeystrokeToHighlightedResult)
+    ->Arg(1024)
+    ->Arg(10 * 1024)
+    ->Arg(100 * 1024)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    // The screen prints every result on standard output; the report goes to
+    // the original standard output instead.
+    std::fflush(stdout);
+    const int reportFd = dup(STDOUT_FILENO);
+    const int devNull = open("/dev/null", O_WRONLY);
+    dup2(devNull, STDOUT_FILENO);
+    close(devNull);
+    std::ofstream report("/proc/self/fd/" + std::to_string(reportFd));
+
+    QApplication app(argc, argv);
+    Startup::prepareApplication();
+    benchmark::Initialize(&argc, argv);
+    benchmark::ConsoleReporter reporter;
+    reporter.SetOutputStream(&report);
+    reporter.SetErrorStream(&report);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
