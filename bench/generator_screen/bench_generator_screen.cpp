@@ -37,18 +37,21 @@ QString sample(qsizetype size) {
         "  \"meta\": {\"page\": 1, \"per_page\": 50, \"total\": 1234, \"next\": null},\n");
     int group = 0;
     while (s.size() < size) {
-        s += QStringLiteral("  \"group%1\": {\"label\": \"g%1\", \"weight\": %1.5, \"owner\": "
-                            "{\"name\": \"Ada\", \"since\": 2019, \"admin\": true}},\n")
+        s += QStringLiteral(
+                 "  \"group%1\": {\"label\": \"g%1\", \"weight\": %1.5, \"owner\": "
+                 "{\"name\": \"Ada\", \"since\": 2019, \"admin\": true}},\n")
                  .arg(group);
         s += QStringLiteral("  \"items%1\": [\n").arg(group);
         for (int i = 0; i < 8; ++i) {
-            s += QStringLiteral(
-                     "    {\"id\": %1, \"title\": \"Item %1\", \"price\": %1.25, \"in_stock\": "
-                     "true, \"tags\": [\"a\", \"b\"], \"rating\": {\"avg\": 4.5, \"count\": %1}},\n")
-                     .arg(group * 8 + i);
+            s +=
+                QStringLiteral(
+                    "    {\"id\": %1, \"title\": \"Item %1\", \"price\": %1.25, \"in_stock\": "
+                    "true, \"tags\": [\"a\", \"b\"], \"rating\": {\"avg\": 4.5, \"count\": %1}},\n")
+                    .arg(group * 8 + i);
         }
-        s += QStringLiteral("    {\"id\": 0, \"title\": null, \"price\": 0, \"in_stock\": false, "
-                            "\"tags\": [], \"rating\": null}\n  ],\n");
+        s += QStringLiteral(
+            "    {\"id\": 0, \"title\": null, \"price\": 0, \"in_stock\": false, "
+            "\"tags\": [], \"rating\": null}\n  ],\n");
         ++group;
     }
     s += QStringLiteral("  \"last\": true\n}\n");

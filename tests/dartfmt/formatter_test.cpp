@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "../fixtures/worked_example.h"
 #include "dartfmt/dart_formatter.h"
 
 namespace {
@@ -20,68 +21,6 @@ std::string formatStmt(const std::string& source, int width = 80, int indent = 0
     EXPECT_TRUE(r.ok) << r.error.toString();
     return r.text;
 }
-
-// The raw text the class generator hands over for
-// {"user_name":"a","tags":["x"],"owner":{"id":1.5},"items":[{"n":1},{"n":2.5}]}.
-const char* kWorkedExampleRaw =
-    "class Demo {\n"
-    "String? userName;List<String>? tags;DemoOwner? owner;List<DemoItems>? items;\n"
-    "\n"
-    "Demo({this.userName,this.tags,this.owner,this.items,});\n"
-    "\n"
-    "Demo.fromJson(Map<String, dynamic> json) {\n"
-    "userName = json['user_name']?.toString();\n"
-    "if (json['tags'] != null) {\n"
-    " tags = (json['tags'] as List).map<String>((e) => e.toString()).toList(); \n"
-    "}\n"
-    "owner = json['owner'] != null ?  DemoOwner.fromJson(json['owner']) : null;\n"
-    "if (json['items'] != null) {\n"
-    " items = (json['items'] as List).map((e) => DemoItems.fromJson(e)).toList(); \n"
-    "}\n"
-    "}\n"
-    "\n"
-    "Map<String, dynamic> toJson() {\n"
-    "return {\n"
-    "'user_name' : userName,\n"
-    "'tags' : tags,\n"
-    "'owner' : owner?.toJson(),\n"
-    "'items' : items?.map((e) => e.toJson()).toList(),\n"
-    "};\n"
-    "}\n"
-    "}\n"
-    "    class DemoOwner {\n"
-    "double? id;\n"
-    "\n"
-    "DemoOwner({this.id,});\n"
-    "\n"
-    "DemoOwner.fromJson(Map<String, dynamic> json) {\n"
-    "id = json['id']?.toDouble();\n"
-    "}\n"
-    "\n"
-    "Map<String, dynamic> toJson() {\n"
-    "return {\n"
-    "'id' : id,\n"
-    "};\n"
-    "}\n"
-    "}\n"
-    "    \n"
-    "\n"
-    "class DemoItems {\n"
-    "double? n;\n"
-    "\n"
-    "DemoItems({this.n,});\n"
-    "\n"
-    "DemoItems.fromJson(Map<String, dynamic> json) {\n"
-    "n = json['n']?.toDouble();\n"
-    "}\n"
-    "\n"
-    "Map<String, dynamic> toJson() {\n"
-    "return {\n"
-    "'n' : n,\n"
-    "};\n"
-    "}\n"
-    "}\n"
-    "    ";
 
 // Members one per line, blank lines kept from the template, trailing commas dropped where a
 // list fits, the 81-column "items" line split as a chain whose target stays on the "=" line,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../fixtures/worked_example.h"
 #include "dartfmt/dart_formatter.h"
 #include "generator_test_support.h"
 
@@ -9,68 +10,8 @@ namespace generator::test {
 namespace {
 
 TEST(EmissionTest, WorkedExampleIsExact) {
-    const std::string expected =
-        "class Demo {\n"
-        "String? userName;List<String>? tags;DemoOwner? owner;List<DemoItems>? items;\n"
-        "\n"
-        "Demo({this.userName,this.tags,this.owner,this.items,});\n"
-        "\n"
-        "Demo.fromJson(Map<String, dynamic> json) {\n"
-        "userName = json['user_name']?.toString();\n"
-        "if (json['tags'] != null) {\n"
-        " tags = (json['tags'] as List).map<String>((e) => e.toString()).toList(); \n"
-        "}\n"
-        "owner = json['owner'] != null ?  DemoOwner.fromJson(json['owner']) : null;\n"
-        "if (json['items'] != null) {\n"
-        " items = (json['items'] as List).map((e) => DemoItems.fromJson(e)).toList(); \n"
-        "}\n"
-        "}\n"
-        "\n"
-        "Map<String, dynamic> toJson() {\n"
-        "return {\n"
-        "'user_name' : userName,\n"
-        "'tags' : tags,\n"
-        "'owner' : owner?.toJson(),\n"
-        "'items' : items?.map((e) => e.toJson()).toList(),\n"
-        "};\n"
-        "}\n"
-        "}\n"
-        "    class DemoOwner {\n"
-        "double? id;\n"
-        "\n"
-        "DemoOwner({this.id,});\n"
-        "\n"
-        "DemoOwner.fromJson(Map<String, dynamic> json) {\n"
-        "id = json['id']?.toDouble();\n"
-        "}\n"
-        "\n"
-        "Map<String, dynamic> toJson() {\n"
-        "return {\n"
-        "'id' : id,\n"
-        "};\n"
-        "}\n"
-        "}\n"
-        "    \n"
-        "\n"
-        "class DemoItems {\n"
-        "double? n;\n"
-        "\n"
-        "DemoItems({this.n,});\n"
-        "\n"
-        "DemoItems.fromJson(Map<String, dynamic> json) {\n"
-        "n = json['n']?.toDouble();\n"
-        "}\n"
-        "\n"
-        "Map<String, dynamic> toJson() {\n"
-        "return {\n"
-        "'n' : n,\n"
-        "};\n"
-        "}\n"
-        "}\n"
-        "    ";
-    const Generation g = generateRaw(
-        R"({"user_name":"a","tags":["x"],"owner":{"id":1.5},"items":[{"n":1},{"n":2.5}]})", "Demo");
-    EXPECT_EQ(g.result.raw, expected);
+    const Generation g = generateRaw(kWorkedExampleJson, "Demo");
+    EXPECT_EQ(g.result.raw, kWorkedExampleRaw);
     EXPECT_TRUE(g.console.empty());
     EXPECT_TRUE(g.errors.empty());
 }
