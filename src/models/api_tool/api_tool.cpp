@@ -1,7 +1,6 @@
 #include "models/api_tool/api_tool.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
+#include "models/compact_json.h"
 
 #include <QHashFunctions>
 
@@ -53,25 +52,7 @@ ApiTool::Map ApiTool::toMap() const {
 }
 
 QString ApiTool::toJson() const {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    const auto string = [&writer](const QString& s) {
-        const QByteArray utf8 = s.toUtf8();
-        writer.String(utf8.constData(), static_cast<rapidjson::SizeType>(utf8.size()));
-    };
-    writer.StartObject();
-    for (const auto& [key, value] : toMap()) {
-        string(key);
-        if (value.isNull()) {
-            writer.Null();
-        } else if (value.typeId() == QMetaType::LongLong) {
-            writer.Int64(value.toLongLong());
-        } else {
-            string(value.toString());
-        }
-    }
-    writer.EndObject();
-    return QString::fromUtf8(buffer.GetString(), static_cast<qsizetype>(buffer.GetSize()));
+    return compactJson(toMap());
 }
 
 QString ApiTool::toString() const {

@@ -1,8 +1,7 @@
 #include "models/class_generator_tool/class_generator.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 #include <QHashFunctions>
+#include "models/compact_json.h"
 
 DataClassGenerator::DataClassGenerator(QString jsonInput, QString className)
     : jsonInput_(std::move(jsonInput)), className_(std::move(className)) {}
@@ -36,19 +35,11 @@ DataClassGenerator::Map DataClassGenerator::toMap() const {
 }
 
 QString DataClassGenerator::toJson() const {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    const auto string = [&writer](const QString& s) {
-        const QByteArray utf8 = s.toUtf8();
-        writer.String(utf8.constData(), static_cast<rapidjson::SizeType>(utf8.size()));
-    };
-    writer.StartObject();
+    QList<std::pair<QString, QVariant>> map;
     for (const auto& [key, value] : toMap()) {
-        string(key);
-        string(value);
+        map.append({key, value});
     }
-    writer.EndObject();
-    return QString::fromUtf8(buffer.GetString(), static_cast<qsizetype>(buffer.GetSize()));
+    return compactJson(map);
 }
 
 QString DataClassGenerator::toString() const {
