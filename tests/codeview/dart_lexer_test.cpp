@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../fixtures/default_sample.h"
 #include "codeview/dart_lexer.h"
 #include "token_dump.h"
 
@@ -8,22 +9,7 @@ namespace {
 using Strings = std::vector<std::string>;
 
 // What the class generator prints for the default sample.
-const QString kGeneratedClass = QStringLiteral(
-    "class QuorvaneClass {\n"
-    "  int? id;\n"
-    "  String? name;\n"
-    "\n"
-    "  QuorvaneClass({this.id, this.name});\n"
-    "\n"
-    "  QuorvaneClass.fromJson(Map<String, dynamic> json) {\n"
-    "    id = json['id'];\n"
-    "    name = json['name']?.toString();\n"
-    "  }\n"
-    "\n"
-    "  Map<String, dynamic> toJson() {\n"
-    "    return {'id': id, 'name': name};\n"
-    "  }\n"
-    "}\n");
+const QString& kGeneratedClass = kDefaultSampleClass;
 
 struct DartCase {
     const char* name;

@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include "../fixtures/default_sample.h"
 #include "app.h"
 #include "codeview/code_view.h"
 #include "providers/common_providers.h"
@@ -21,25 +22,7 @@
 
 namespace {
 
-const QString kDefaultSample = QStringLiteral("{\n \"id\":0,\n \"name\":\"quorvane\"\n }");
-
-// What `dart format` makes of the generated class of the default sample.
-const QString kDefaultResult = QStringLiteral(
-    "class QuorvaneClass {\n"
-    "  int? id;\n"
-    "  String? name;\n"
-    "\n"
-    "  QuorvaneClass({this.id, this.name});\n"
-    "\n"
-    "  QuorvaneClass.fromJson(Map<String, dynamic> json) {\n"
-    "    id = json['id'];\n"
-    "    name = json['name']?.toString();\n"
-    "  }\n"
-    "\n"
-    "  Map<String, dynamic> toJson() {\n"
-    "    return {'id': id, 'name': name};\n"
-    "  }\n"
-    "}\n");
+const QString& kDefaultResult = kDefaultSampleClass;
 
 class ClassGeneratorTest : public ::testing::Test {
   protected:
