@@ -143,7 +143,8 @@ int main(int argc, char** argv) {
     const int devNull = open("/dev/null", O_WRONLY);
     dup2(devNull, STDOUT_FILENO);
     close(devNull);
-    std::ofstream report("/proc/self/fd/" + std::to_string(reportFd));
+    // Appending: reopening a regular file by its descriptor path would empty it.
+    std::ofstream report("/proc/self/fd/" + std::to_string(reportFd), std::ios::app);
 
     QApplication app(argc, argv);
     Startup::prepareApplication();
