@@ -5,6 +5,9 @@
 namespace provider {
 
 Subscription Listenable::listen(std::function<void()> onChange) {
+    // Dropped listeners go here too, not only when notifying: a view that
+    // rebuilds often re-listens to cells that may never change.
+    std::erase_if(entries_, [](const Entry& e) { return !*e.alive; });
     auto alive = std::make_shared<bool>(true);
     entries_.push_back({alive, std::move(onChange)});
     return Subscription(std::move(alive));

@@ -14,6 +14,9 @@ FramelessWindow::FramelessWindow(QWidget* parent) : QWidget(parent, Qt::Window) 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // The window itself has no minimum size (the content's minimum would
+    // otherwise become the window's); dragging an edge still stops there.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     setMouseTracking(true);
 }
 

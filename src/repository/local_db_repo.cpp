@@ -53,7 +53,7 @@ QCoro::Task<objectdb::Subscription> LocalDb::listenApiInstances(
     co_return apiTools(*db).watch(std::move(onList));
 }
 
-QCoro::Task<std::int64_t> LocalDb::addApiToolInstance(ApiTool tool) {
+QCoro::Task<std::int64_t> LocalDb::addApiToolInstance(ApiTool& tool) {
     objectdb::Database* db = co_await this->db();
     co_return db->writeTxnSync([&] { return apiTools(*db).put(tool); });
 }
@@ -70,7 +70,8 @@ QCoro::Task<> LocalDb::updateRequestBody(std::int64_t id, QString reqestBody) {
     objectdb::Database* db = co_await this->db();
     const std::optional<ApiTool> stored = apiTools(*db).get(id);
     if (stored) {
-        co_await addApiToolInstance(stored->copyWith(std::move(reqestBody)));
+        ApiTool updated = stored->copyWith(std::move(reqestBody));
+        co_await addApiToolInstance(updated);
     }
 }
 
@@ -78,6 +79,7 @@ QCoro::Task<> LocalDb::updateApiToolRequestType(std::int64_t id, RequestType typ
     objectdb::Database* db = co_await this->db();
     const std::optional<ApiTool> stored = apiTools(*db).get(id);
     if (stored) {
-        co_await addApiToolInstance(stored->copyWith(std::nullopt, type));
+        ApiTool updated = stored->copyWith(std::nullopt, type);
+        co_await addApiToolInstance(updated);
     }
 }

@@ -41,8 +41,10 @@ class LocalDb {
         std::function<void(const QList<ApiTool>&)> onList);
 
     // Puts the tab in one write transaction (a new id when it has none;
-    // otherwise it replaces the tab with that id) and yields the id.
-    QCoro::Task<std::int64_t> addApiToolInstance(ApiTool tool);
+    // otherwise it replaces the tab with that id) and yields the id. A new id
+    // is also left in `tool`, so that adding the same record again replaces
+    // it: the record must live until the task has finished.
+    QCoro::Task<std::int64_t> addApiToolInstance(ApiTool& tool);
 
     // Deletes the tab in one write transaction; a missing id is no error.
     QCoro::Task<> removeApiToolInstance(std::int64_t id);

@@ -102,7 +102,10 @@ class LocalDbTest : public testing::Test {
         return *localDb_;
     }
 
-    std::int64_t addNew() { return await(localDb().addApiToolInstance(ApiTool::newTab())); }
+    std::int64_t addNew() {
+        ApiTool tab = ApiTool::newTab();
+        return await(localDb().addApiToolInstance(tab));
+    }
 
     std::optional<ApiTool> stored(std::int64_t id) {
         return apiTools(*await(localDb().openDB())).get(id);
@@ -148,11 +151,13 @@ TEST_F(LocalDbTest, AddingANewTabAssignsAFreshIdAndAddingItAgainReplaces) {
     ApiTool tab = ApiTool::newTab();
     const std::int64_t id = await(localDb().addApiToolInstance(tab));
     EXPECT_GE(id, 1);
-    tab.setId(id);
-    EXPECT_EQ(stored(id), tab);  // stored with the id it was given
+    EXPECT_EQ(tab.id(), id);     // the new id is left in the record
+    EXPECT_EQ(stored(id), tab);  // and stored with it
     EXPECT_EQ(ids(await(localDb().getAllApiToolInstances())), (Ids{id}));
 
-    const ApiTool changed = tab.copyWith(QStringLiteral("{}"));
+    // The same record again, unchanged or changed, replaces the stored tab.
+    EXPECT_EQ(await(localDb().addApiToolInstance(tab)), id);
+    ApiTool changed = tab.copyWith(QStringLiteral("{}"));
     EXPECT_EQ(await(localDb().addApiToolInstance(changed)), id);
     EXPECT_EQ(ids(await(localDb().getAllApiToolInstances())), (Ids{id}));
     EXPECT_EQ(stored(id)->reqestBody(), "{}");
@@ -222,7 +227,8 @@ TEST_F(LocalDbTest, AFailedOpenFailsEveryOperation) {
     ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("default.sqlite")));
     LocalDb& db = localDb();
     EXPECT_THROW(await(db.getAllApiToolInstances()), objectdb::ObjectDbError);
-    EXPECT_THROW(await(db.addApiToolInstance(ApiTool::newTab())), objectdb::ObjectDbError);
+    ApiTool tab = ApiTool::newTab();
+    EXPECT_THROW(await(db.addApiToolInstance(tab)), objectdb::ObjectDbError);
     EXPECT_THROW(await(db.listenApiInstances([](const QList<ApiTool>&) {})),
                  objectdb::ObjectDbError);
     EXPECT_THROW(await(db.removeApiToolInstance(1)), objectdb::ObjectDbError);
@@ -246,7 +252,8 @@ TEST(LocalDbProvider, CreatesOneLocalDbInTheApplicationDataDirectory) {
         provider::ProviderContainer container;
         LocalDb& db = container.read(localDbProvider);
         EXPECT_EQ(&container.read(localDbProvider), &db);
-        const std::int64_t id = await(db.addApiToolInstance(ApiTool::newTab()));
+        ApiTool tab = ApiTool::newTab();
+        const std::int64_t id = await(db.addApiToolInstance(tab));
         EXPECT_EQ(id, 1);
         const QString path = await(db.openDB())->path();
         EXPECT_TRUE(path.startsWith(home.path())) << path.toStdString();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -162,4 +163,21 @@ TEST(ListenableTest, DroppedSubscriptionStopsNotifications) {
     }
     c.notifier(counterProvider).setState(2);
     EXPECT_EQ(count, 1);
+}
+
+// A view that rebuilds often listens anew each time to cells that never
+// change; the dropped listeners must not pile up until those cells notify.
+TEST(ListenableTest, DroppedListenersAreReleasedWithoutANotification) {
+    ProviderContainer c;
+    auto token = std::make_shared<int>(0);
+    provider::Subscription kept = c.listen(counterProvider, [token] {});
+    for (int i = 0; i < 1000; ++i) {
+        provider::Subscription dropped = c.listen(counterProvider, [token] {});
+    }
+    // The kept listener, at most one dropped one not yet released, and ours.
+    EXPECT_LE(token.use_count(), 3);
+    int calls = 0;
+    kept = c.listen(counterProvider, [&calls] { ++calls; });
+    c.notifier(counterProvider).setState(1);
+    EXPECT_EQ(calls, 1);
 }

@@ -38,8 +38,20 @@ TEST_P(AboutViewTest, TextsTakeTheModeColourAndPictureIs120High) {
     EXPECT_EQ(about->title()->font().pixelSize(), 30);
     EXPECT_EQ(about->tagline()->font().pixelSize(), 20);
     EXPECT_EQ(about->description()->font().pixelSize(), 16);
-    EXPECT_EQ(about->tagline()->text().count(QLatin1Char('\n')), 1);
-    EXPECT_TRUE(about->tagline()->text().contains(QString::fromUtf8("\xF0\x9F\x92\x99")));
+    // The texts, word for word (the heart is U+1F499).
+    EXPECT_EQ(about->title()->text(), QStringLiteral("Quorvane"));
+    EXPECT_EQ(about->tagline()->text(),
+              QString::fromUtf8("A Quorvane of tools for Flutter Devs.\nWith \xF0\x9F\x92\x99 in "
+                                "Flutter for Flutter"));
+    EXPECT_EQ(
+        about->description()->text(),
+        QStringLiteral(
+            "This open-source Flutter application streamlines the process of making REST API "
+            "calls by offering features such as automatic JSON-to-class conversion and container "
+            "generation. By eliminating the need for tedious manual coding, users can focus on "
+            "building their application's functionality and features. With this app, developers "
+            "can save time and streamline their workflow, ultimately leading to faster, more "
+            "efficient development."));
 
     ASSERT_FALSE(about->image()->pixmap().isNull());
     EXPECT_EQ(about->image()->height(), 120);

@@ -134,6 +134,21 @@ TEST_F(AppTest, SwitchingTheModeFromSettingsRecoloursTheWindowAndStoresIt) {
                   .value(QStringLiteral("THEME_STATE"))
                   .toString(),
               "false");
+
+    // And back: the switch of the rebuilt screen turns dark mode on again.
+    toggle = app.toolView()->currentView()->findChild<QAbstractButton*>(
+        QStringLiteral("DarkModeSwitch"));
+    ASSERT_NE(toggle, nullptr);
+    testing::internal::CaptureStdout();
+    toggle->click();
+    ui_test::runFor(App::themeFadeMs + 60);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Saved state isDark : true\n");
+    EXPECT_TRUE(container.read(themeStateProvider));
+    EXPECT_EQ(app.pageBackground(), QColor(AppColors::grey900));
+    EXPECT_EQ(QSettings(QStringLiteral("Quorvane"), QStringLiteral("Quorvane"))
+                  .value(QStringLiteral("THEME_STATE"))
+                  .toString(),
+              "true");
 }
 
 }  // namespace

@@ -46,28 +46,36 @@ TEST_F(StatusBarTest, IconFollowsEveryStatusChange) {
     EXPECT_TRUE(loader->isSpinning());
     EXPECT_EQ(loader->size(), QSize(20, 20));
     EXPECT_EQ(bar->messageLabel()->text(), "loading");
+    EXPECT_EQ(loader->x(), 0);
+    EXPECT_EQ(bar->messageLabel()->x(), 20);  // right after the icon
 
     report(ToolStatus::error, QStringLiteral("Error requesting http://example.invalid"));
     auto* cross = qobject_cast<QLabel*>(bar->statusIcon());
     ASSERT_NE(cross, nullptr);
     EXPECT_EQ(cross->text(), MaterialIcons::glyph(MaterialIcons::close));
     EXPECT_EQ(bar->messageLabel()->text(), "Error requesting http://example.invalid");
+    EXPECT_EQ(bar->messageLabel()->x(), cross->width());
 
     report(ToolStatus::ok);
     EXPECT_EQ(bar->statusIcon()->size(), QSize(0, 0));
     EXPECT_EQ(bar->messageLabel()->text(), "OK");
-    // The text sits where the icon was: nothing is left of it but the inset.
-    EXPECT_LT(bar->messageLabel()->x(), 10);
+    // The text moves to where the icon was.
+    EXPECT_EQ(bar->messageLabel()->x(), 0);
 }
 
-TEST_F(StatusBarTest, ScreenshotsOfTheThreeStatuses) {
+// A message wider than the bar stays on one line and runs past the right
+// edge; the bar does not grow. Screenshots of the busy and failed bar.
+TEST_F(StatusBarTest, LongMessageRunsPastTheEdgeOnOneLine) {
     bar->resize(400, StatusBar::barHeight);
     report(ToolStatus::loading);
     ui_test::runFor(300);
     saveScreenshot(*bar, QStringLiteral("status_bar_loading"));
-    report(ToolStatus::error, QStringLiteral("Error requesting https://example.invalid/users"));
+    const QString url = QStringLiteral("https://example.invalid/") + QString(200, u'x');
+    report(ToolStatus::error, QStringLiteral("Error requesting ") + url);
+    EXPECT_EQ(bar->messageLabel()->text(), QStringLiteral("Error requesting ") + url);
+    EXPECT_FALSE(bar->messageLabel()->wordWrap());
+    EXPECT_EQ(bar->size(), QSize(400, StatusBar::barHeight));
     saveScreenshot(*bar, QStringLiteral("status_bar_error"));
-    EXPECT_EQ(bar->messageLabel()->text(), "Error requesting https://example.invalid/users");
 }
 
 TEST_F(StatusBarTest, BackgroundIsBlueInEveryStatus) {

@@ -157,6 +157,14 @@ TEST_F(ShownWindowTest, WindowButtonsSitAtTheRightEndOfTheStrip) {
     saveScreenshot(window, QStringLiteral("window_startup"));
 }
 
+TEST_F(ShownWindowTest, WindowHasNoMinimumOrMaximumSize) {
+    EXPECT_EQ(window.minimumSize(), QSize(0, 0));
+    EXPECT_EQ(window.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    window.resize(150, 100);
+    ui_test::settle();
+    EXPECT_EQ(window.size(), QSize(150, 100));
+}
+
 TEST_F(ShownWindowTest, MaximiseButtonTogglesAndShowsRestoreWhileMaximised) {
     desktop::WindowButtons* buttons = header()->windowButtons();
     buttons->maximizeButton()->click();

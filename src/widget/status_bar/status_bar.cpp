@@ -27,8 +27,8 @@ StatusBar::StatusBar(provider::ProviderContainer& container, QWidget* parent)
     p.setColor(QPalette::WindowText, Qt::white);
     message_->setPalette(p);
 
-    // A small inset keeps the text off the window's edge.
-    row_->setContentsMargins(8, 0, 8, 0);
+    // Icon and message sit side by side from the very left edge.
+    row_->setContentsMargins(0, 0, 0, 0);
     row_->setSpacing(0);
     row_->addWidget(message_, 1, Qt::AlignVCenter);
 
@@ -70,7 +70,6 @@ void StatusBar::build(provider::WidgetRef& ref) {
     icon_->setParent(this);
     row_->insertWidget(0, icon_, 0, Qt::AlignVCenter);
     // The empty box of `ok` takes no room, so the text moves to the left.
-    row_->setSpacing(state.status() == ToolStatus::ok ? 0 : 6);
     icon_->show();
     message_->setText(state.message());
 }
