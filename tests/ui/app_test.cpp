@@ -120,35 +120,27 @@ TEST_F(AppTest, SwitchingTheModeFromSettingsRecoloursTheWindowAndStoresIt) {
     container.notifier(optionIndexProvider).setState(3);
     ui_test::settle();
 
-    auto* settings = app.toolView()->currentView();
-    ASSERT_NE(settings, nullptr);
-    auto* toggle = settings->findChild<QAbstractButton*>(QStringLiteral("DarkModeSwitch"));
-    ASSERT_NE(toggle, nullptr);
-    testing::internal::CaptureStdout();
-    toggle->click();
-    ui_test::runFor(App::themeFadeMs + 60);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Saved state isDark : false\n");
-    EXPECT_FALSE(container.read(themeStateProvider));
-    EXPECT_EQ(app.pageBackground(), QColor(AppColors::white));
-    EXPECT_EQ(QSettings(QStringLiteral("Quorvane"), QStringLiteral("Quorvane"))
-                  .value(QStringLiteral("THEME_STATE"))
-                  .toString(),
-              "false");
-
-    // And back: the switch of the rebuilt screen turns dark mode on again.
-    toggle = app.toolView()->currentView()->findChild<QAbstractButton*>(
-        QStringLiteral("DarkModeSwitch"));
-    ASSERT_NE(toggle, nullptr);
-    testing::internal::CaptureStdout();
-    toggle->click();
-    ui_test::runFor(App::themeFadeMs + 60);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Saved state isDark : true\n");
-    EXPECT_TRUE(container.read(themeStateProvider));
-    EXPECT_EQ(app.pageBackground(), QColor(AppColors::grey900));
-    EXPECT_EQ(QSettings(QStringLiteral("Quorvane"), QStringLiteral("Quorvane"))
-                  .value(QStringLiteral("THEME_STATE"))
-                  .toString(),
-              "true");
+    // Flips the switch of the settings screen as it is now, and checks the
+    // debug line, the flag, the page colour and the stored value.
+    const auto flipTo = [&](bool dark) {
+        auto* toggle = app.toolView()->currentView()->findChild<QAbstractButton*>(
+            QStringLiteral("DarkModeSwitch"));
+        ASSERT_NE(toggle, nullptr);
+        const std::string text = dark ? "true" : "false";
+        testing::internal::CaptureStdout();
+        toggle->click();
+        ui_test::runFor(App::themeFadeMs + 60);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "Saved state isDark : " + text + "\n");
+        EXPECT_EQ(container.read(themeStateProvider), dark);
+        EXPECT_EQ(app.pageBackground(), QColor(dark ? AppColors::grey900 : AppColors::white));
+        EXPECT_EQ(QSettings(QStringLiteral("Quorvane"), QStringLiteral("Quorvane"))
+                      .value(QStringLiteral("THEME_STATE"))
+                      .toString()
+                      .toStdString(),
+                  text);
+    };
+    flipTo(false);
+    flipTo(true);  // and back
 }
 
 }  // namespace
