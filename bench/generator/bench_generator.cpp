@@ -3,7 +3,9 @@
 //   bench_generator [benchmark options]
 //   bench_generator --write-corpus KIND SIZE FILE   writes a sample and exits
 //     KIND: realistic (SIZE in bytes), list (SIZE objects), wide (SIZE members),
-//           distinct (SIZE structures), deep (SIZE levels)
+//           distinct (SIZE structures), deep (SIZE levels), siblings (SIZE similar sibling
+//           objects), fieldnames (SIZE clashing field names), classnames (SIZE clashing class
+//           names)
 //
 // The memory check of a 100 MB sample is a whole process:
 //   bench_generator --write-corpus realistic 100000000 /tmp/big.json
@@ -97,6 +99,63 @@ void BM_Deep(benchmark::State& state) {
 }
 BENCHMARK(BM_Deep)->Arg(500)->Unit(benchmark::kMillisecond);
 
+// The hostile shapes below once took time quadratic in their size; time per member should stay
+// flat as they grow.
+void BM_SimilarSiblings(benchmark::State& state) {
+    const std::string json = Corpus::similarSiblings(static_cast<std::size_t>(state.range(0)), 0);
+    runGenerate(state, json, false);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SimilarSiblings)
+    ->Arg(4'000)
+    ->Arg(16'000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_SimilarSiblingsEmptyOrFullList(benchmark::State& state) {
+    const std::string json = Corpus::similarSiblings(static_cast<std::size_t>(state.range(0)), 1);
+    runGenerate(state, json, false);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SimilarSiblingsEmptyOrFullList)
+    ->Arg(4'000)
+    ->Arg(16'000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_SimilarSiblingsNullsApart(benchmark::State& state) {
+    const std::string json = Corpus::similarSiblings(static_cast<std::size_t>(state.range(0)), 2);
+    runGenerate(state, json, false);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SimilarSiblingsNullsApart)
+    ->Arg(4'000)
+    ->Arg(16'000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ClashingFieldNames(benchmark::State& state) {
+    const std::string json = Corpus::clashingFieldNames(static_cast<std::size_t>(state.range(0)));
+    runGenerate(state, json, false);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ClashingFieldNames)
+    ->Arg(5'000)
+    ->Arg(20'000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ClashingClassNames(benchmark::State& state) {
+    const std::string json = Corpus::clashingClassNames(static_cast<std::size_t>(state.range(0)));
+    runGenerate(state, json, false);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ClashingClassNames)
+    ->Arg(5'000)
+    ->Arg(20'000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
 int writeCorpus(const char* kind, const char* sizeText, const char* path) {
     const auto size = static_cast<std::size_t>(std::strtoull(sizeText, nullptr, 10));
     std::string json;
@@ -110,6 +169,12 @@ int writeCorpus(const char* kind, const char* sizeText, const char* path) {
         json = Corpus::distinctStructures(size);
     } else if (std::strcmp(kind, "deep") == 0) {
         json = Corpus::deep(size);
+    } else if (std::strcmp(kind, "siblings") == 0) {
+        json = Corpus::similarSiblings(size);
+    } else if (std::strcmp(kind, "fieldnames") == 0) {
+        json = Corpus::clashingFieldNames(size);
+    } else if (std::strcmp(kind, "classnames") == 0) {
+        json = Corpus::clashingClassNames(size);
     } else {
         std::fprintf(stderr, "unknown corpus kind %s\n", kind);
         return 2;

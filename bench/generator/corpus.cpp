@@ -151,4 +151,66 @@ std::string Corpus::deep(std::size_t depth) {
     return out;
 }
 
+namespace {
+
+// A distinct name for `index` made only of characters that are neither ASCII letters nor digits.
+std::string punctuationName(std::size_t index) {
+    static constexpr char kMarks[] = "-_.~!@#%^&*+=|:;,?/<>()[]{} ";
+    constexpr std::size_t kCount = sizeof kMarks - 1;
+    std::string name;
+    do {
+        name += kMarks[index % kCount];
+        index /= kCount;
+    } while (index > 0);
+    return name;
+}
+
+}  // namespace
+
+std::string Corpus::similarSiblings(std::size_t count, int variant) {
+    std::string out = "{";
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string n = std::to_string(i);
+        if (i) {
+            out += ",";
+        }
+        out += "\"o" + n + "\":{";
+        switch (variant) {
+            case 1:
+                out += (i % 2 == 0) ? "\"l\":[]," : "\"l\":[{\"x\":1}],";
+                out += "\"m\":{\"k" + n + "\":1}";
+                break;
+            case 2:
+                out += "\"m\":{\"k" + n + "\":null}";
+                break;
+            default:
+                out += "\"l\":null,\"m\":{\"k" + n + "\":1}";
+        }
+        out += "}";
+    }
+    return out + "}";
+}
+
+std::string Corpus::clashingFieldNames(std::size_t count) {
+    std::string out = "{";
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i) {
+            out += ",";
+        }
+        out += "\"" + punctuationName(i) + "\":" + std::to_string(i);
+    }
+    return out + "}";
+}
+
+std::string Corpus::clashingClassNames(std::size_t count) {
+    std::string out = "{";
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i) {
+            out += ",";
+        }
+        out += "\"k" + punctuationName(i) + "\":{\"v" + std::to_string(i) + "\":1}";
+    }
+    return out + "}";
+}
+
 }  // namespace generator::bench
