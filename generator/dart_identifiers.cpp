@@ -1,6 +1,7 @@
 #include "generator/dart_identifiers.h"
 
 #include <array>
+#include <unordered_map>
 
 #include "generator/json_def.h"
 
@@ -39,6 +40,7 @@ std::vector<std::string> DartIdentifiers::fieldNames(
     std::vector<std::string> natural(count);
     std::unordered_set<std::string> used;
     std::vector<std::size_t> pending;
+    std::unordered_map<std::string, std::size_t> nextNumber;
     auto usable = [&](const std::string& name) {
         return !name.empty() && !startsWithDigit(name) && !isReserved(name) &&
                classNames.count(name) == 0;
@@ -63,12 +65,19 @@ std::vector<std::string> DartIdentifiers::fieldNames(
         } else {
             base = name;  // taken by an earlier member
         }
-        std::string candidate = base;
-        for (int n = 2; !usable(candidate) || used.count(candidate) != 0; ++n) {
-            candidate = base + std::to_string(n);
+        // Names only ever get taken, so a base that was numbered before goes on from the number
+        // after the one it got last (1 stands for the base itself).
+        std::size_t& n = nextNumber[base];
+        if (n == 0) {
+            n = 1;
         }
+        std::string candidate = n == 1 ? base : base + std::to_string(n);
+        while (!usable(candidate) || used.count(candidate) != 0) {
+            candidate = base + std::to_string(++n);
+        }
+        ++n;
         used.insert(candidate);
-        names[i] = candidate;
+        names[i] = std::move(candidate);
     }
     return names;
 }

@@ -98,12 +98,20 @@ void ClassCodeEmitter::assignClassNames() {
     const std::string rootName = naturalName(root);
     classNames_.emplace(&root, rootName);
     classNameSet_.insert(rootName);
+    // Names only ever get taken, so a base that was numbered before goes on from the number after
+    // the one it got last (1 stands for the base itself).
+    std::unordered_map<std::string, std::size_t> nextNumber;
     for (const ValueDef* entry : collection().entries()) {
         const std::string base = naturalName(*entry);
-        std::string name = base;
-        for (int n = 2; classNameSet_.count(name) != 0; ++n) {
-            name = base + std::to_string(n);
+        std::size_t& n = nextNumber[base];
+        if (n == 0) {
+            n = 1;
         }
+        std::string name = n == 1 ? base : base + std::to_string(n);
+        while (classNameSet_.count(name) != 0) {
+            name = base + std::to_string(++n);
+        }
+        ++n;
         classNameSet_.insert(name);
         classNames_.emplace(entry, std::move(name));
     }

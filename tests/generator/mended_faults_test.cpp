@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <set>
 
@@ -78,6 +79,55 @@ TEST(FieldNameTest, FieldDoesNotTakeTheNameOfAClass) {
               (std::vector<std::string>{"myRootValue", "x"}));
 }
 
+struct NumberingCase {
+    const char* json;
+    std::vector<std::string> fields;
+    friend void PrintTo(const NumberingCase& c, std::ostream* out) { *out << c.json; }
+};
+
+class FieldNumberingTest : public testing::TestWithParam<NumberingCase> {};
+
+// A name that needs a number gets the smallest one free, however often its base was numbered
+// before and whatever other members took in between.
+TEST_P(FieldNumberingTest, NumbersAreTheSmallestFree) {
+    const Generation g = generateRaw(GetParam().json);
+    EXPECT_EQ(fieldDeclarations(g.result.raw, "Root"), GetParam().fields);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bases, FieldNumberingTest,
+    testing::Values(NumberingCase{R"({"_":1,"-":2,"empty2":3,"*":4,"empty":5,".":6})",
+                                  {"empty3", "empty4", "empty2", "empty5", "empty", "empty6"}},
+                    NumberingCase{R"({"class":1,"_class":2,"classValue":3})",
+                                  {"classValue2", "classValue3", "classValue"}},
+                    NumberingCase{R"({"a":1,"a2":2,"A":3,"A2":4,"a_":5})",
+                                  {"a", "a2", "a3", "a22", "a4"}},
+                    NumberingCase{R"({"2x":1,"the2x":2,"2X":3,"2_x":4})",
+                                  {"the2x2", "the2x", "the2X", "the2X2"}}));
+
+// A distinct member name for `index` without any ASCII letter or digit.
+std::string punctuationKey(std::size_t index) {
+    static const std::string kMarks = "-_.~!@#%^&*+=|:;,?/<>()[]{} ";
+    std::string key;
+    do {
+        key += kMarks[index % kMarks.size()];
+        index /= kMarks.size();
+    } while (index > 0);
+    return key;
+}
+
+TEST(FieldNameTest, ThousandsOfNamesFromOneBaseAreNumberedInOrder) {
+    std::string json = "{";
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < 3000; ++i) {
+        json += (i ? ",\"" : "\"") + punctuationKey(i) + "\":1";
+        expected.push_back(i == 0 ? "empty" : "empty" + std::to_string(i + 1));
+    }
+    json += "}";
+    const Generation g = generateRaw(json);
+    EXPECT_EQ(fieldDeclarations(g.result.raw, "Root"), expected);
+}
+
 TEST(FieldNameTest, RandomKeysAlwaysGiveDistinctIdentifiers) {
     std::mt19937 random(7);
     const std::string alphabet = "aZ0_- $'\\.9xé";
@@ -140,6 +190,30 @@ TEST(ClassNameCollisionTest, DifferentStructuresWithOneNameAreNumbered) {
     EXPECT_NE(raw.find("class Root2 {"), std::string::npos);
     EXPECT_NE(raw.find("aB2 = json['aB'] != null ?  RootAB2.fromJson(json['aB']) : null;"),
               std::string::npos);
+}
+
+TEST(ClassNameCollisionTest, NumbersSkipNamesThatAreTakenNaturally) {
+    const Generation g = generateRaw(R"({"k":{"x":1},"k2":{"y":1},"k_":{"z":1},"k__":{"w":1}})");
+    EXPECT_NE(g.result.raw.find("RootK? k;RootK2? k2;RootK3? k3;RootK4? k4;"), std::string::npos)
+        << g.result.raw;
+    EXPECT_NE(g.result.raw.find("k4 = json['k__'] != null ?  RootK4.fromJson(json['k__']) : null;"),
+              std::string::npos);
+}
+
+TEST(ClassNameCollisionTest, ThousandsOfClassesWithOneNameAreNumberedInOrder) {
+    std::string json = "{";
+    std::string fields = "RootK? k;";
+    for (std::size_t i = 0; i < 2000; ++i) {
+        json += (i ? ",\"k" : "\"k") + punctuationKey(i) + "\":{\"v" + std::to_string(i) + "\":1}";
+        if (i > 0) {
+            const std::string n = std::to_string(i + 1);
+            fields += "RootK" + n + "? k" + n + ";";
+        }
+    }
+    json += "}";
+    const Generation g = generateRaw(json);
+    EXPECT_NE(g.result.raw.find("class Root {\n" + fields + "\n"), std::string::npos);
+    EXPECT_NE(g.result.raw.find("class RootK2000 {\nint? v1999;"), std::string::npos);
 }
 
 // Random documents rich in nested lists, nulls and mixed elements.
