@@ -100,6 +100,21 @@ INSTANTIATE_TEST_SUITE_P(
                      "b = json['b'];\n}\n\n"
                      "Map<String, dynamic> toJson() {\nreturn {\n'l' : l,\n'n' : n,\n"
                      "'b' : b,\n};\n}\n}\n    "},
+        // Merging {"x": ...} with 5 makes "a" dynamic; the member map it keeps still gives a
+        // class, and the null inside it is never settled.
+        TemplateCase{"MemberMapKeptByDynamic", R"([{"a": {"x": {"q": null}}}, {"a": 5}])",
+                     "class Demo {\nList<DemoValue>? value;\n\nDemo({this.value});\n\n"
+                     "Demo.fromJson(List<dynamic> json) {\n"
+                     "value = json.map((e) => DemoValue.fromJson(e)).toList();\n}\n\n"
+                     "List<dynamic>? toJson() {\n"
+                     "return value?.map((e) => e.toJson()).toList();\n}\n}\n    "
+                     "class DemoValue {\ndynamic a;\n\nDemoValue({this.a,});\n\n"
+                     "DemoValue.fromJson(Map<String, dynamic> json) {\na = json['a'];\n}\n\n"
+                     "Map<String, dynamic> toJson() {\nreturn {\n'a' : a,\n};\n}\n}\n    "
+                     "\n\n"
+                     "class DemoValueAX {\nNull? q;\n\nDemoValueAX({this.q,});\n\n"
+                     "DemoValueAX.fromJson(Map<String, dynamic> json) {\nq = json['q'];\n}\n\n"
+                     "Map<String, dynamic> toJson() {\nreturn {\n'q' : q,\n};\n}\n}\n    "},
         TemplateCase{"MemberListOfDynamicLists", R"({"m":[[]]})",
                      "class Demo {\nList<List<dynamic>?>? m;\n\nDemo({this.m,});\n\n"
                      "Demo.fromJson(Map<String, dynamic> json) {\n"
@@ -118,6 +133,19 @@ TEST(EmissionTest, ListDocumentElementClassWritesItsOwnFieldName) {
     EXPECT_NE(g.result.raw.find("return value?.map((e) => e.toJson()).toList();"),
               std::string::npos);
     EXPECT_NE(g.result.raw.find("class DemoValueItems {"), std::string::npos);
+}
+
+TEST(EmissionTest, EmptyLookupOfAnObjectMemberPrintsItsTextForm) {
+    // "m" is dropped below "o" for matching "n" (a list without element matches any list), and
+    // at the root for matching "t"; "n" is dropped for matching "m" but does not match "t".
+    const Generation g = generateRaw(R"({"t":{"k":[1]},"o":{"m":{"k":[]},"n":{"k":["s"]}}})");
+    EXPECT_EQ(g.console, std::vector<std::string>{"尋找出錯:     Map(n) {\n"
+                                                  "      List<String>(k) [\n"
+                                                  "        String s\n"
+                                                  "      ]\n"
+                                                  "    }"});
+    EXPECT_NE(g.result.raw.find("class RootO {\nRootT? m;"), std::string::npos) << g.result.raw;
+    EXPECT_EQ(g.result.raw.find("class RootON {"), std::string::npos);
 }
 
 TEST(EmissionTest, CollectedClassesAreJoinedAfterTheRootWithoutSeparator) {
