@@ -39,7 +39,8 @@ class WidgetRef {
 // A view: creates its child widgets once, and in build() reads the providers
 // it watches and pushes their values into the children. A change of any
 // watched provider schedules build() again (changes in one turn of the event
-// loop are coalesced into one build); subscriptions are renewed on every build.
+// loop are coalesced into one build; views inside another view build after
+// it); subscriptions are renewed on every build.
 //
 // A subclass calls rebuild() at the end of its constructor for the first build.
 class ConsumerWidget : public QWidget {

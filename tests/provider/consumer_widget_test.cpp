@@ -2,6 +2,10 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QPointer>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "provider/consumer_widget.h"
 
@@ -67,6 +71,67 @@ TEST(ConsumerWidgetTest, DeletedViewWithPendingBuildIsSafe) {
     settle();
     EXPECT_EQ(buildsRun, before);
     EXPECT_EQ(c.element(watchedProvider).listenerCount(), 0u);
+}
+
+namespace {
+
+// Records its builds in a shared log; an outer recorder may replace its inner
+// one while it builds.
+class Recorder : public ConsumerWidget {
+  public:
+    Recorder(ProviderContainer& c, std::string name, std::vector<std::string>& log,
+             QWidget* parent = nullptr)
+        : ConsumerWidget(c, parent), name_(std::move(name)), log_(log) {
+        rebuild();
+    }
+    std::function<void()> onBuild;
+
+  protected:
+    void build(WidgetRef& ref) override {
+        ref.watch(watchedProvider);
+        log_.push_back(name_);
+        if (onBuild) {
+            onBuild();
+        }
+    }
+
+  private:
+    std::string name_;
+    std::vector<std::string>& log_;
+};
+
+}  // namespace
+
+TEST(ConsumerWidgetTest, OuterViewsBuildBeforeTheViewsInsideThem) {
+    ProviderContainer c;
+    std::vector<std::string> log;
+    Recorder outer(c, "outer", log);
+    auto* inner = new Recorder(c, "inner", log, &outer);
+    // The outer view builds again on its own, so it now listens after the inner one.
+    outer.rebuild();
+    log.clear();
+
+    c.notifier(watchedProvider).setState(41);
+    settle();
+    EXPECT_EQ(log, (std::vector<std::string>{"outer", "inner"}));
+    EXPECT_EQ(inner->buildCount(), 2);
+}
+
+TEST(ConsumerWidgetTest, InnerViewReplacedByTheOuterBuildNeverBuilds) {
+    ProviderContainer c;
+    std::vector<std::string> log;
+    Recorder outer(c, "outer", log);
+    QPointer<Recorder> inner = new Recorder(c, "old inner", log, &outer);
+    outer.rebuild();
+    outer.onBuild = [&] {
+        delete inner.data();
+        inner = new Recorder(c, "new inner", log, &outer);
+    };
+    log.clear();
+
+    c.notifier(watchedProvider).setState(42);
+    settle();
+    EXPECT_EQ(log, (std::vector<std::string>{"outer", "new inner"}));
 }
 
 int main(int argc, char** argv) {

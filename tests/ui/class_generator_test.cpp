@@ -76,10 +76,10 @@ TEST_F(ClassGeneratorTest, FirstDisplayShowsTheDefaultSampleAndItsClass) {
     EXPECT_EQ(screen_->heading()->text(), QStringLiteral("Data Class Generator"));
     EXPECT_EQ(shown(), kDefaultResult);
     EXPECT_TRUE(output()->editor()->isReadOnly());
-    // The console gets the editor's mode line and the result, line by line
-    // (the result's final line break gives a last empty line).
-    EXPECT_NE(firstOutput_.find("isDark : true\n"), std::string::npos);
-    EXPECT_NE(firstOutput_.find(kDefaultResult.toStdString() + "\n"), std::string::npos);
+    // The console gets the result, line by line (its final line break gives
+    // an empty last line), then the editor's mode line: the screen builds
+    // first, then the editor inside it.
+    EXPECT_EQ(firstOutput_, kDefaultResult.toStdString() + "\nisDark : true\n");
 }
 
 TEST_F(ClassGeneratorTest, TypingInTheJsonEditorRegenerates) {
@@ -179,6 +179,9 @@ TEST_F(ClassGeneratorTest, ThemeToggleRecoloursBothViewsAndRegenerates) {
     EXPECT_EQ(screen_->classNameField()->palette().color(QPalette::Text).rgba(),
               AppColors::grey300);
 
+    // Retyping the name rebuilds the screen, which then listens to the flag
+    // after the editor does.
+    typeClassName(QStringLiteral("QuorvaneClass"));
     QTextCursor caret = editor()->textCursor();
     caret.setPosition(5);
     editor()->setTextCursor(caret);
@@ -193,8 +196,8 @@ TEST_F(ClassGeneratorTest, ThemeToggleRecoloursBothViewsAndRegenerates) {
               AppColors::grey900);
     EXPECT_EQ(screen_->classNameField()->palette().color(QPalette::PlaceholderText).rgba(),
               AppColors::grey500);
-    EXPECT_NE(printed.find("isDark : false\n"), std::string::npos);
-    EXPECT_NE(printed.find(kDefaultResult.toStdString()), std::string::npos);
+    // The screen, then the editor inside it, whatever order they listen in.
+    EXPECT_EQ(printed, kDefaultResult.toStdString() + "\nisDark : false\n");
     EXPECT_EQ(shown(), kDefaultResult);
     // The sample did not change, so the editor keeps the caret.
     EXPECT_EQ(editor()->textCursor().position(), 5);

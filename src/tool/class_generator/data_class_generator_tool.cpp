@@ -49,7 +49,6 @@ DataClassGeneratorTool::DataClassGeneratorTool(provider::ProviderContainer& cont
     : ConsumerWidget(container, parent),
       heading_(new QLabel(QStringLiteral("Data Class Generator"), this)),
       classNameField_(new QLineEdit(this)),
-      input_(new InputCodeField(container, this)),
       output_(new OutputCodeField(container, this)) {
     setObjectName(QStringLiteral("DataClassGeneratorTool"));
     heading_->setObjectName(QStringLiteral("DataClassGeneratorHeading"));
@@ -67,6 +66,11 @@ DataClassGeneratorTool::DataClassGeneratorTool(provider::ProviderContainer& cont
             .update([&](const DataClassGenerator& old) { return old.copyWith(text); });
     });
 
+    // The screen builds (and prints its result) before the JSON editor inside
+    // it is made and prints its mode line.
+    rebuild();
+    input_ = new InputCodeField(container, this);
+
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -81,8 +85,6 @@ DataClassGeneratorTool::DataClassGeneratorTool(provider::ProviderContainer& cont
     column->addWidget(classNameField_);
     column->addSpacing(kGap);
     column->addLayout(row, 1);
-
-    rebuild();
 }
 
 QString DataClassGeneratorTool::rootClassName(const QString& typed) {

@@ -39,7 +39,7 @@ class DataClassGeneratorTool : public provider::ConsumerWidget {
   private:
     QLabel* heading_;
     QLineEdit* classNameField_;
-    InputCodeField* input_;
+    InputCodeField* input_ = nullptr;  // made after the first build
     OutputCodeField* output_;
     QString result_;
 };
