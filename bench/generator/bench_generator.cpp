@@ -99,58 +99,40 @@ void BM_Deep(benchmark::State& state) {
 }
 BENCHMARK(BM_Deep)->Arg(500)->Unit(benchmark::kMillisecond);
 
-// The hostile shapes below once took time quadratic in their size; time per member should stay
-// flat as they grow.
-void BM_SimilarSiblings(benchmark::State& state) {
-    const std::string json = Corpus::similarSiblings(static_cast<std::size_t>(state.range(0)), 0);
+// Shapes that once took time quadratic in their size; time per member should
+// stay flat as they grow.
+using CorpusMaker = std::string (*)(std::size_t);
+void BM_Hostile(benchmark::State& state, CorpusMaker make) {
+    const std::string json = make(static_cast<std::size_t>(state.range(0)));
     runGenerate(state, json, false);
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_SimilarSiblings)
+BENCHMARK_CAPTURE(BM_Hostile, SimilarSiblings,
+                  [](std::size_t n) { return Corpus::similarSiblings(n, 0); })
     ->Arg(4'000)
     ->Arg(16'000)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
-
-void BM_SimilarSiblingsEmptyOrFullList(benchmark::State& state) {
-    const std::string json = Corpus::similarSiblings(static_cast<std::size_t>(state.range(0)), 1);
-    runGenerate(state, json, false);
-    state.SetComplexityN(state.range(0));
-}
-BENCHMARK(BM_SimilarSiblingsEmptyOrFullList)
+BENCHMARK_CAPTURE(BM_Hostile, SimilarSiblingsEmptyOrFullList,
+                  [](std::size_t n) { return Corpus::similarSiblings(n, 1); })
     ->Arg(4'000)
     ->Arg(16'000)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
-
-void BM_SimilarSiblingsNullsApart(benchmark::State& state) {
-    const std::string json = Corpus::similarSiblings(static_cast<std::size_t>(state.range(0)), 2);
-    runGenerate(state, json, false);
-    state.SetComplexityN(state.range(0));
-}
-BENCHMARK(BM_SimilarSiblingsNullsApart)
+BENCHMARK_CAPTURE(BM_Hostile, SimilarSiblingsNullsApart,
+                  [](std::size_t n) { return Corpus::similarSiblings(n, 2); })
     ->Arg(4'000)
     ->Arg(16'000)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
-
-void BM_ClashingFieldNames(benchmark::State& state) {
-    const std::string json = Corpus::clashingFieldNames(static_cast<std::size_t>(state.range(0)));
-    runGenerate(state, json, false);
-    state.SetComplexityN(state.range(0));
-}
-BENCHMARK(BM_ClashingFieldNames)
+BENCHMARK_CAPTURE(BM_Hostile, ClashingFieldNames,
+                  [](std::size_t n) { return Corpus::clashingFieldNames(n); })
     ->Arg(5'000)
     ->Arg(20'000)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
-
-void BM_ClashingClassNames(benchmark::State& state) {
-    const std::string json = Corpus::clashingClassNames(static_cast<std::size_t>(state.range(0)));
-    runGenerate(state, json, false);
-    state.SetComplexityN(state.range(0));
-}
-BENCHMARK(BM_ClashingClassNames)
+BENCHMARK_CAPTURE(BM_Hostile, ClashingClassNames,
+                  [](std::size_t n) { return Corpus::clashingClassNames(n); })
     ->Arg(5'000)
     ->Arg(20'000)
     ->Complexity(benchmark::oN)
