@@ -21,11 +21,7 @@ TEST_P(AboutViewTest, TextsTakeTheModeColourAndPictureIs120High) {
     const bool dark = GetParam();
     provider::ProviderContainer container;
     App app(container);
-    app.resize(1100, 700);
-    app.show();
-    ui_test::settle();
-    container.notifier(themeStateProvider).setState(dark);
-    ui_test::runFor(App::themeFadeMs + 60);
+    ui_test::showApp(app, container, dark);
 
     auto* about = qobject_cast<AboutView*>(app.toolView()->currentView());
     ASSERT_NE(about, nullptr);

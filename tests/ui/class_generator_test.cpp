@@ -272,12 +272,6 @@ TEST_P(ClassGeneratorScreenshotTest, WholeWindowShowsHeadingFieldAndBothViews) {
     const bool dark = GetParam();
     provider::ProviderContainer container;
     testing::internal::CaptureStdout();
-    App app(container);
-    app.resize(1100, 700);
-    app.show();
-    ui_test::settle();
-    container.notifier(themeStateProvider).setState(dark);
-    container.notifier(optionIndexProvider).setState(1);
     container.notifier(dataClassStateProvider).update([](const DataClassGenerator& old) {
         return old.copyWith(QStringLiteral("Shop"),
                             QStringLiteral("{\n \"id\": 7,\n \"title\": \"Corner shop\",\n"
@@ -285,7 +279,8 @@ TEST_P(ClassGeneratorScreenshotTest, WholeWindowShowsHeadingFieldAndBothViews) {
                                            " \"owner\": {\"name\": \"Ada\", \"since\": 2019},\n"
                                            " \"tags\": [\"food\", \"late\"]\n}"));
     });
-    ui_test::runFor(App::themeFadeMs + 60);
+    App app(container);
+    ui_test::showApp(app, container, dark, 1);
     testing::internal::GetCapturedStdout();
 
     auto* screen = qobject_cast<DataClassGeneratorTool*>(app.toolView()->currentView());

@@ -22,12 +22,7 @@ TEST_P(SettingsViewTest, HeadingLabelAndSwitchFollowTheFlag) {
     const bool dark = GetParam();
     provider::ProviderContainer container;
     App app(container);
-    app.resize(1100, 700);
-    app.show();
-    ui_test::settle();
-    container.notifier(themeStateProvider).setState(dark);
-    container.notifier(optionIndexProvider).setState(3);
-    ui_test::runFor(App::themeFadeMs + 60);
+    ui_test::showApp(app, container, dark, 3);
 
     auto* settings = qobject_cast<SettingsView*>(app.toolView()->currentView());
     ASSERT_NE(settings, nullptr);

@@ -5,6 +5,10 @@
 #include <QSettings>
 #include <QTest>
 
+#include <optional>
+
+#include "app.h"
+#include "providers/common_providers.h"
 #include "qt_printers.h"
 
 // Helpers shared by the widget tests.
@@ -31,6 +35,20 @@ inline void clearPreferences() {
     QSettings settings(QStringLiteral("Quorvane"), QStringLiteral("Quorvane"));
     settings.clear();
     settings.sync();
+}
+
+// Shows the application at its window size in the given mode, on the given
+// tool (or the one it starts with), and lets the theme's cross-fade finish.
+inline void showApp(App& app, provider::ProviderContainer& container, bool dark,
+                    std::optional<int> tool = std::nullopt) {
+    app.resize(1100, 700);
+    app.show();
+    settle();
+    container.notifier(themeStateProvider).setState(dark);
+    if (tool) {
+        container.notifier(optionIndexProvider).setState(*tool);
+    }
+    runFor(App::themeFadeMs + 60);
 }
 
 }  // namespace ui_test
