@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "provider/provider_container.h"
-#include "startup.h"
+#include "shell/startup.h"
 #include "window/frameless_window.h"
 #include "window/window_control.h"
 

@@ -9,7 +9,7 @@ function(quorvane_add_subdirectories)
 endfunction()
 
 # Adds every direct subdirectory of the current source directory that has a
-# CMakeLists.txt (used by tests/, bench/, tools/ and fuzz/).
+# CMakeLists.txt (used by tests/, bench/, cli/ and fuzz/).
 function(quorvane_add_child_directories)
   file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
        ${CMAKE_CURRENT_SOURCE_DIR}/*)

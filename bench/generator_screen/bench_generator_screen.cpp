@@ -20,11 +20,11 @@
 
 #include "codeview/code_view.h"
 #include "provider/provider_container.h"
-#include "providers/data_class_providers.h"
-#include "startup.h"
-#include "tool/class_generator/data_class_generator_tool.h"
-#include "tool/class_generator/input_code_field.h"
-#include "tool/class_generator/output_code_field.h"
+#include "shell/startup.h"
+#include "tools/class_generator/data_class_generator_tool.h"
+#include "tools/class_generator/data_class_providers.h"
+#include "tools/class_generator/input_code_field.h"
+#include "tools/class_generator/output_code_field.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include "models/api_tool/api_tool_g.h"
-#include "repository/local_db_repo.h"
+#include "tools/api_playground/api_tool_g.h"
+#include "tools/api_playground/local_db_repo.h"
 
 namespace {
 

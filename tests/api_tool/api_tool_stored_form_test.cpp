@@ -3,9 +3,9 @@
 #include <limits>
 #include <vector>
 
-#include "models/api_tool/api_tool_g.h"
 #include "objectdb/object_db_error.h"
 #include "objectdb/object_layout.h"
+#include "tools/api_playground/api_tool_g.h"
 
 using namespace api_tool_g;
 using objectdb::ObjectDbError;

@@ -1,4 +1,4 @@
-#include "models/api_tool/api_tool.h"
+#include "tools/api_playground/api_tool.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <optional>
 
-#include "startup.h"
+#include "shell/startup.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "controller/status_bar_controller.h"
+#include "shell/status_bar_controller.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <QStringList>
 #include <string>
 
-#include "controller/theme_controller.h"
-#include "providers/common_providers.h"
+#include "theme/theme_controller.h"
+#include "theme/theme_providers.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-#include "models/class_generator_tool/class_generator.h"
+#include "tools/class_generator/class_generator.h"
 
 namespace {
 

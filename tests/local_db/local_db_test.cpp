@@ -1,4 +1,4 @@
-#include "repository/local_db_repo.h"
+#include "tools/api_playground/local_db_repo.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "models/api_tool/api_tool_g.h"
 #include "objectdb/object_db_error.h"
+#include "tools/api_playground/api_tool_g.h"
 
 namespace {
 

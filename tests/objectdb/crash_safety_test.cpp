@@ -15,7 +15,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "models/api_tool/api_tool_g.h"
+#include "tools/api_playground/api_tool_g.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 #include <QAbstractButton>
 #include <QSettings>
 
-#include "app.h"
-#include "providers/common_providers.h"
-#include "resource/app_colors.h"
 #include "screenshot.h"
+#include "shell/app.h"
+#include "shell/app_header.h"
+#include "shell/status_bar.h"
+#include "shell/tool_navigator.h"
+#include "shell/tool_view.h"
+#include "theme/app_colors.h"
+#include "theme/theme_providers.h"
 #include "ui_test_support.h"
-#include "widget/app_header.h"
-#include "widget/status_bar/status_bar.h"
-#include "widget/tool_navigator.h"
-#include "widget/tool_view.h"
 
 namespace {
 

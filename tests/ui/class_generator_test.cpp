@@ -8,17 +8,17 @@
 #include <QTextLayout>
 
 #include "../fixtures/default_sample.h"
-#include "app.h"
 #include "codeview/code_view.h"
-#include "providers/common_providers.h"
-#include "providers/data_class_providers.h"
-#include "resource/app_colors.h"
 #include "screenshot.h"
-#include "tool/class_generator/data_class_generator_tool.h"
-#include "tool/class_generator/input_code_field.h"
-#include "tool/class_generator/output_code_field.h"
+#include "shell/app.h"
+#include "shell/tool_view.h"
+#include "theme/app_colors.h"
+#include "theme/theme_providers.h"
+#include "tools/class_generator/data_class_generator_tool.h"
+#include "tools/class_generator/data_class_providers.h"
+#include "tools/class_generator/input_code_field.h"
+#include "tools/class_generator/output_code_field.h"
 #include "ui_test_support.h"
-#include "widget/tool_view.h"
 
 namespace {
 

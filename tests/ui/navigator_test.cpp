@@ -4,17 +4,17 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-#include "app.h"
-#include "providers/common_providers.h"
-#include "resource/app_colors.h"
-#include "tool/about/about_view.h"
-#include "tool/settings/settings_view.h"
+#include "shell/app.h"
+#include "shell/navigator_option.h"
+#include "shell/tool_navigator.h"
+#include "shell/tool_view.h"
+#include "theme/app_colors.h"
+#include "theme/theme_providers.h"
+#include "tools/about/about_view.h"
+#include "tools/settings/settings_view.h"
 #include "ui_test_support.h"
-#include "widget/flat_button.h"
-#include "widget/icon_button.h"
-#include "widget/navigator_option.h"
-#include "widget/tool_navigator.h"
-#include "widget/tool_view.h"
+#include "widgets/flat_button.h"
+#include "widgets/icon_button.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 
 #include <QLabel>
 
-#include "app.h"
-#include "providers/common_providers.h"
-#include "resource/app_colors.h"
 #include "screenshot.h"
-#include "tool/settings/settings_view.h"
+#include "shell/app.h"
+#include "shell/tool_view.h"
+#include "theme/app_colors.h"
+#include "theme/theme_providers.h"
+#include "tools/settings/settings_view.h"
 #include "ui_test_support.h"
-#include "widget/material_switch.h"
-#include "widget/tool_view.h"
+#include "widgets/material_switch.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 
 #include <QLabel>
 
-#include "app.h"
-#include "controller/status_bar_controller.h"
-#include "resource/app_colors.h"
-#include "resource/material_icons.h"
 #include "screenshot.h"
+#include "shell/app.h"
+#include "shell/status_bar.h"
+#include "shell/status_bar_controller.h"
+#include "shell/status_bar_loader.h"
+#include "theme/app_colors.h"
+#include "theme/material_icons.h"
 #include "ui_test_support.h"
-#include "widget/status_bar/status_bar.h"
-#include "widget/status_bar/status_bar_loader.h"
 
 namespace {
 

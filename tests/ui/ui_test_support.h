@@ -7,9 +7,9 @@
 
 #include <optional>
 
-#include "app.h"
-#include "providers/common_providers.h"
 #include "qt_printers.h"
+#include "shell/app.h"
+#include "theme/theme_providers.h"
 
 // Helpers shared by the widget tests.
 namespace ui_test {

@@ -6,13 +6,13 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "app.h"
-#include "providers/common_providers.h"
-#include "resource/app_colors.h"
 #include "screenshot.h"
-#include "startup.h"
+#include "shell/app.h"
+#include "shell/app_header.h"
+#include "shell/startup.h"
+#include "theme/app_colors.h"
+#include "theme/theme_providers.h"
 #include "ui_test_support.h"
-#include "widget/app_header.h"
 #include "window/frameless_window.h"
 #include "window/window_button.h"
 #include "window/window_buttons.h"

@@ -1,0 +1,90 @@
+#include "tools/about/about_view.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+#include "theme/app_colors.h"
+#include "theme/app_fonts.h"
+#include "theme/theme_providers.h"
+
+namespace {
+
+constexpr int kImageHeight = 120;
+
+QLabel* selectableText(const QString& text, int size, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(AppFonts::text(size));
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    label->setContextMenuPolicy(Qt::DefaultContextMenu);
+    label->setCursor(Qt::IBeamCursor);
+    return label;
+}
+
+// The picture at 120 logical pixels high, its width from its proportions,
+// sharp on high-density screens.
+QPixmap scaledImage(const QString& path, qreal devicePixelRatio) {
+    QPixmap source(path);
+    if (source.isNull()) {
+        return source;
+    }
+    QPixmap scaled =
+        source.scaledToHeight(qRound(kImageHeight * devicePixelRatio), Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(devicePixelRatio);
+    return scaled;
+}
+
+}  // namespace
+
+AboutView::AboutView(provider::ProviderContainer& container, QWidget* parent)
+    : ConsumerWidget(container, parent),
+      image_(new QLabel(this)),
+      title_(selectableText(QStringLiteral("Quorvane"), 30, this)),
+      tagline_(selectableText(
+          QStringLiteral(
+              "A Quorvane of tools for Flutter Devs.\nWith \U0001F499 in Flutter for Flutter"),
+          20, this)),
+      description_(selectableText(
+          QStringLiteral(
+              "This open-source Flutter application streamlines the process of making REST API "
+              "calls by offering features such as automatic JSON-to-class conversion and container "
+              "generation. By eliminating the need for tedious manual coding, users can focus on "
+              "building their application's functionality and features. With this app, developers "
+              "can save time and streamline their workflow, ultimately leading to faster, more "
+              "efficient development."),
+          16, this)) {
+    setObjectName(QStringLiteral("AboutView"));
+    image_->setObjectName(QStringLiteral("AboutImage"));
+    title_->setObjectName(QStringLiteral("AboutTitle"));
+    tagline_->setObjectName(QStringLiteral("AboutTagline"));
+    description_->setObjectName(QStringLiteral("AboutDescription"));
+    description_->setWordWrap(true);
+
+    image_->setPixmap(scaledImage(imagePath, devicePixelRatioF()));
+    image_->setFixedHeight(kImageHeight);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(60, 60, 60, 60);
+    column->setSpacing(0);
+    column->addWidget(image_, 0, Qt::AlignLeft);
+    column->addSpacing(20);
+    column->addWidget(title_, 0, Qt::AlignLeft);
+    column->addWidget(tagline_, 0, Qt::AlignLeft);
+    column->addSpacing(20);
+    column->addWidget(description_);
+    column->addStretch(1);
+
+    rebuild();
+}
+
+void AboutView::build(provider::WidgetRef& ref) {
+    const bool dark = ref.watch(themeStateProvider);
+    const QColor color(dark ? AppColors::grey200 : AppColors::grey900);
+    for (QLabel* text : {title_, tagline_, description_}) {
+        QPalette p = text->palette();
+        p.setColor(QPalette::WindowText, color);
+        p.setColor(QPalette::Text, color);
+        text->setPalette(p);
+    }
+}

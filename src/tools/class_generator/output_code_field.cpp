@@ -1,0 +1,28 @@
+#include "tools/class_generator/output_code_field.h"
+
+#include <QVBoxLayout>
+
+#include "codeview/code_view.h"
+#include "theme/app_colors.h"
+#include "theme/theme_providers.h"
+
+OutputCodeField::OutputCodeField(provider::ProviderContainer& container, QWidget* parent)
+    : ConsumerWidget(container, parent),
+      view_(new codeview::CodeView(codeview::Grammar::Dart, this)) {
+    setObjectName(QStringLiteral("OutputCodeField"));
+    view_->setObjectName(QStringLiteral("OutputCodeView"));
+    view_->setBorder(QColor(AppColors::blue), 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_);
+    rebuild();
+}
+
+void OutputCodeField::setCode(const QString& code) {
+    view_->setText(code);
+}
+
+void OutputCodeField::build(provider::WidgetRef& ref) {
+    const bool dark = ref.watch(themeStateProvider);
+    view_->setCodeStyle(dark ? codeview::darkCodeStyle() : codeview::lightCodeStyle());
+}
