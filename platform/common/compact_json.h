@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <utility>
 
+namespace common {
+
 // Compact JSON of a record's ordered key/value map: a null value as null, a
 // 64-bit integer as a number, anything else as its text.
 inline QString compactJson(const QList<std::pair<QString, QVariant>>& map) {
@@ -31,3 +33,5 @@ inline QString compactJson(const QList<std::pair<QString, QVariant>>& map) {
     writer.EndObject();
     return QString::fromUtf8(buffer.GetString(), static_cast<qsizetype>(buffer.GetSize()));
 }
+
+}  // namespace common

@@ -2,9 +2,12 @@
 
 #include <cstdio>
 
-void debugPrint(const QString& line) {
-    const QByteArray utf8 = line.toUtf8();
-    std::fwrite(utf8.constData(), 1, static_cast<std::size_t>(utf8.size()), stdout);
+namespace common {
+
+void debugPrint(std::string_view line) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
 }
+
+}  // namespace common

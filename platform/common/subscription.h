@@ -2,10 +2,12 @@
 
 #include <memory>
 
-namespace objectdb {
+namespace common {
 
-// Keeps a live query registered while it lives; destroying or reset()ting it
-// unsubscribes. It may outlive the database it listens to.
+// Keeps a listener registered for as long as it lives; destroying or
+// reset()ting it unregisters. Safe to outlive the thing it listens to. The
+// registering side holds the other end of `alive` and skips (and drops) a
+// listener whose flag has turned false.
 class Subscription {
   public:
     Subscription() = default;
@@ -34,4 +36,4 @@ class Subscription {
     std::shared_ptr<bool> alive_;
 };
 
-}  // namespace objectdb
+}  // namespace common

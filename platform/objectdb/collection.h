@@ -14,12 +14,12 @@
 
 #include <QList>
 
-#include "common/subscription.h"
 #include "objectdb/collection_schema.h"
 #include "objectdb/database.h"
 #include "objectdb/object_db_error.h"
 #include "objectdb/object_reader.h"
 #include "objectdb/object_writer.h"
+#include "objectdb/subscription.h"
 
 namespace objectdb {
 

@@ -10,10 +10,10 @@
 
 #include <QString>
 
-#include "common/subscription.h"
 #include "objectdb/object_layout.h"
 #include "objectdb/schema_descriptor.h"
 #include "objectdb/stored_object.h"
+#include "objectdb/subscription.h"
 
 namespace objectdb {
 

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
+#include "shell/shell_providers.h"
 #include "theme/app_colors.h"
 #include "theme/theme_providers.h"
 #include "widgets/flat_button.h"

@@ -5,27 +5,10 @@
 #include <QVBoxLayout>
 
 #include "shell/navigator_option.h"
+#include "shell/shell_providers.h"
+#include "shell/tool_table.h"
 #include "theme/app_colors.h"
-#include "theme/material_icons.h"
 #include "theme/theme_providers.h"
-
-namespace {
-
-struct Entry {
-    const char* label;
-    char16_t icon;
-};
-
-// In tool index order.
-const Entry kEntries[] = {
-    {"API Playground", MaterialIcons::api},
-    {"Data Class Generator", MaterialIcons::dataObject},
-    {"Container Studio", MaterialIcons::homeRepairService},
-    {"Settings", MaterialIcons::settings},
-    {"About", MaterialIcons::infoOutline},
-};
-
-}  // namespace
 
 ToolNavigator::ToolNavigator(provider::ProviderContainer& container, QWidget* parent)
     : ConsumerWidget(container, parent), scroll_(new QScrollArea(this)) {
@@ -37,18 +20,17 @@ ToolNavigator::ToolNavigator(provider::ProviderContainer& container, QWidget* pa
     auto* column = new QVBoxLayout(list);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    int index = 0;
-    for (const Entry& entry : kEntries) {
-        const int toolIndex = index++;
+    for (const ToolDescriptor& tool : ToolTable::all()) {
+        const int toolIndex = ToolTable::indexOf(tool.tool);
         auto onTap = [&container, toolIndex] {
             container.notifier(optionIndexProvider).update([toolIndex](int) { return toolIndex; });
         };
         std::function<void()> onAdd;
-        if (toolIndex == 0) {
-            onAdd = [&container] { container.read(addApiToolTabActionProvider).run(); };
+        if (tool.addAction != nullptr) {
+            onAdd = [&container, add = tool.addAction] { add(container); };
         }
-        auto* option = new NavigatorOption(container, QString::fromUtf8(entry.label), toolIndex,
-                                           onTap, onAdd, entry.icon, list);
+        auto* option = new NavigatorOption(container, QString::fromUtf8(tool.label), toolIndex,
+                                           onTap, onAdd, tool.icon, list);
         options_.append(option);
         column->addWidget(option);
     }

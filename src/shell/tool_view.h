@@ -12,8 +12,6 @@ class ToolView : public provider::ConsumerWidget {
     Q_OBJECT
 
   public:
-    static constexpr int toolCount = 5;
-
     explicit ToolView(provider::ProviderContainer& container, QWidget* parent = nullptr);
 
     // The tool view on screen now.

@@ -48,14 +48,14 @@ QCoro::Task<std::optional<bool>> SharedPrefsRepo::isDarkModeEnabled() {
     }
     const QVariant stored = settings->value(key_);
     if (!stored.isValid()) {
-        debugPrint(QStringLiteral("Shared pref null"));
+        common::debugPrint(QStringLiteral("Shared pref null"));
         co_return true;
     }
     const std::optional<bool> flag = asBool(stored);
     if (!flag) {
         co_return std::nullopt;
     }
-    debugPrint(QStringLiteral("Shared pref ") + boolText(*flag));
+    common::debugPrint(QStringLiteral("Shared pref ") + boolText(*flag));
     co_return *flag;
 }
 
@@ -68,5 +68,5 @@ QCoro::Task<> SharedPrefsRepo::saveIsDarkMode(bool isDark) {
     // The store's answer is not checked: a write it refuses still counts as
     // answered. Only a store that cannot be opened stops before the line.
     settings->sync();
-    debugPrint(QStringLiteral("Saved state isDark : ") + boolText(isDark));
+    common::debugPrint(QStringLiteral("Saved state isDark : ") + boolText(isDark));
 }

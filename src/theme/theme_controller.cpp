@@ -9,8 +9,8 @@ QCoro::Task<> ThemeController::initTheme() {
     if (!isDarkEnabled) {
         co_return;
     }
-    debugPrint(QStringLiteral("Inside init theme : isDarkEnabled = ") +
-               (*isDarkEnabled ? QStringLiteral("true") : QStringLiteral("false")));
+    common::debugPrint(QStringLiteral("Inside init theme : isDarkEnabled = ") +
+                       (*isDarkEnabled ? QStringLiteral("true") : QStringLiteral("false")));
     ref_.notifier(themeStateProvider).update([value = *isDarkEnabled](bool) { return value; });
 }
 

@@ -6,6 +6,7 @@
 #include "screenshot.h"
 #include "shell/app.h"
 #include "shell/app_header.h"
+#include "shell/shell_providers.h"
 #include "shell/status_bar.h"
 #include "shell/tool_navigator.h"
 #include "shell/tool_view.h"

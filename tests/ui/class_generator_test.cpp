@@ -11,6 +11,7 @@
 #include "codeview/code_view.h"
 #include "screenshot.h"
 #include "shell/app.h"
+#include "shell/shell_providers.h"
 #include "shell/tool_view.h"
 #include "theme/app_colors.h"
 #include "theme/theme_providers.h"

@@ -6,11 +6,13 @@
 
 #include "shell/app.h"
 #include "shell/navigator_option.h"
+#include "shell/shell_providers.h"
 #include "shell/tool_navigator.h"
 #include "shell/tool_view.h"
 #include "theme/app_colors.h"
 #include "theme/theme_providers.h"
 #include "tools/about/about_view.h"
+#include "tools/api_playground/api_playground_tool.h"
 #include "tools/settings/settings_view.h"
 #include "ui_test_support.h"
 #include "widgets/flat_button.h"

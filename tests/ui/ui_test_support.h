@@ -9,6 +9,7 @@
 
 #include "qt_printers.h"
 #include "shell/app.h"
+#include "shell/shell_providers.h"
 #include "theme/theme_providers.h"
 
 // Helpers shared by the widget tests.

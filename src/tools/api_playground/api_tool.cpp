@@ -52,7 +52,7 @@ ApiTool::Map ApiTool::toMap() const {
 }
 
 QString ApiTool::toJson() const {
-    return compactJson(toMap());
+    return common::compactJson(toMap());
 }
 
 QString ApiTool::toString() const {

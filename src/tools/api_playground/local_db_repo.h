@@ -10,8 +10,8 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "common/subscription.h"
 #include "objectdb/database.h"
+#include "objectdb/subscription.h"
 #include "provider/provider.h"
 #include "tools/api_playground/api_tool.h"
 

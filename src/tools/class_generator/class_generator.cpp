@@ -39,7 +39,7 @@ QString DataClassGenerator::toJson() const {
     for (const auto& [key, value] : toMap()) {
         map.append({key, value});
     }
-    return compactJson(map);
+    return common::compactJson(map);
 }
 
 QString DataClassGenerator::toString() const {

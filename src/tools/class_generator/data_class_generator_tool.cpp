@@ -101,7 +101,7 @@ void DataClassGeneratorTool::build(provider::WidgetRef& ref) {
     result_ = generate(rootClassName(record.className()), record.jsonInput());
     // One console line per line of the result; an empty result prints an empty line.
     for (const QString& line : result_.split(u'\n')) {
-        debugPrint(line);
+        common::debugPrint(line);
     }
 
     AppTheme::toolHeadingStyle(dark).applyTo(*heading_);

@@ -29,8 +29,8 @@ InputCodeField::InputCodeField(provider::ProviderContainer& container, QWidget* 
 
 void InputCodeField::build(provider::WidgetRef& ref) {
     const bool dark = ref.watch(themeStateProvider);
-    debugPrint(QStringLiteral("isDark : ") +
-               (dark ? QStringLiteral("true") : QStringLiteral("false")));
+    common::debugPrint(QStringLiteral("isDark : ") +
+                       (dark ? QStringLiteral("true") : QStringLiteral("false")));
     view_->setCodeStyle(dark ? codeview::darkCodeStyle() : codeview::lightCodeStyle());
     // Read, not watched: the editor is the one changing the sample. The same
     // text leaves the caret and the selection where they are.
