@@ -5,14 +5,18 @@
 #include <string>
 #include <string_view>
 
-// The class generator's public face: JSON sample in, Dart data classes out. Everything else in
-// generator/ is a stage of that pipeline, in generator::internal:
-//   decoding     json_decoder        JSON text to the raw tree of ValueDef nodes (value_def)
-//   summarizing  summarizer          element merges and settling "Null" (json_def, element_fold)
-//   collecting   class_collection    the distinct object structures, found through
-//                                    collection_index over structure_hashes; ios_trace
+// The class generator's public face: JSON sample in, Dart data classes out. Behind it, in
+// generator::internal, one file per stage:
+//   decoding     json_decoder        JSON text to the raw tree of ValueDef nodes (value_def,
+//                                    member_map, class_type)
+//   summarizing  summarizer          merges of list elements, settling "Null"; element_fold does
+//                                    it while decoding; json_def holds the summarized tree
+//   collecting   class_collection    the distinct object structures, searched through
+//                                    collection_index over structure_hashes; ios_trace keeps the
+//                                    "ios" console trace that every lookup replays
 //   naming       class_naming        class and field names (string_extension, dart_identifiers)
 //   emission     class_code_emitter  the class text from fixed templates
+// console routes and caps the console lines of one generation.
 namespace generator {
 
 class DartCodeGenerator {
