@@ -1,6 +1,6 @@
 #include "generator/class_type.h"
 
-namespace generator {
+namespace generator::internal {
 
 std::string_view typeName(ClassType type) {
     switch (type) {
@@ -65,4 +65,4 @@ std::optional<ClassType> mergeType(std::optional<ClassType> a, std::optional<Cla
     }
 }
 
-}  // namespace generator
+}  // namespace generator::internal

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace generator {
+namespace generator::internal {
 
 // The inferred type of one JSON position. Exactly eight members; their names are also their text
 // form wherever a type is written into code or debug text.
@@ -25,4 +25,4 @@ struct ListInner {
     std::string name;
 };
 
-}  // namespace generator
+}  // namespace generator::internal

@@ -3,26 +3,26 @@
 #include <cstdio>
 #include <string>
 
-namespace generator {
+namespace generator::internal {
+
+namespace {
+
+void writeLineToStandardOutput(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+void writeToStandardError(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+}
+
+}  // namespace
 
 Console::Console(LineSink lines, ErrorSink errors)
-    : lines_(lines ? std::move(lines) : standardOutput()),
-      errors_(errors ? std::move(errors) : standardError()) {}
-
-Console::LineSink Console::standardOutput() {
-    return [](std::string_view text) {
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        std::fputc('\n', stdout);
-        std::fflush(stdout);
-    };
-}
-
-Console::ErrorSink Console::standardError() {
-    return [](std::string_view text) {
-        std::fwrite(text.data(), 1, text.size(), stderr);
-        std::fflush(stderr);
-    };
-}
+    : lines_(lines ? std::move(lines) : LineSink(writeLineToStandardOutput)),
+      errors_(errors ? std::move(errors) : ErrorSink(writeToStandardError)) {}
 
 void Console::line(std::string_view text) {
     repeat(text, 1);
@@ -47,4 +47,4 @@ void Console::error(std::string_view text) {
     errors_(text);
 }
 
-}  // namespace generator
+}  // namespace generator::internal

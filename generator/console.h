@@ -1,30 +1,27 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string_view>
 
-namespace generator {
+#include "generator/dart_code_generator.h"
 
-// Where the generator's console lines and its error messages go. The app prints console lines on
-// standard output; the command-line tool sends them to standard error; tests collect them.
+namespace generator::internal {
+
+// Where one generation's console lines and error messages go: the sinks the caller gave, or
+// standard output and standard error. The app prints console lines on standard output; the
+// command-line tool sends them to standard error; tests collect them.
 class Console {
   public:
-    // Receives one console line, without its newline.
-    using LineSink = std::function<void(std::string_view)>;
-    // Receives error text exactly as it is to be written (newlines included).
-    using ErrorSink = std::function<void(std::string_view)>;
+    using LineSink = DartCodeGenerator::LineSink;
+    using ErrorSink = DartCodeGenerator::ErrorSink;
 
     // A generation stops printing console lines after this many; hostile input could otherwise
     // ask for billions of identical lines. Ordinary samples print a handful.
     static constexpr std::uint64_t kMaxLines = 100000;
 
+    // An empty sink stands for standard output (lines, one flushed line each) or standard error
+    // (errors, flushed).
     Console(LineSink lines, ErrorSink errors);
-
-    // Standard output, one flushed line each.
-    static LineSink standardOutput();
-    // Standard error, flushed.
-    static ErrorSink standardError();
 
     void line(std::string_view text);
     void repeat(std::string_view text, std::uint64_t count);
@@ -37,4 +34,4 @@ class Console {
     bool noticed_ = false;
 };
 
-}  // namespace generator
+}  // namespace generator::internal

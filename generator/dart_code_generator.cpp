@@ -3,11 +3,19 @@
 #include <memory>
 
 #include "dartfmt/dart_formatter.h"
-#include "generator/extension.h"
+#include "generator/class_code_emitter.h"
+#include "generator/console.h"
+#include "generator/json_decoder.h"
 #include "generator/json_def.h"
-#include "generator/json_reader.h"
 
 namespace generator {
+
+using internal::ClassCodeEmitter;
+using internal::Console;
+using internal::JsonDecoder;
+using internal::JsonDef;
+using internal::NameAffix;
+using internal::ValueDef;
 
 DartCodeGenerator::DartCodeGenerator(std::string rootClassName,
                                      std::optional<std::string> classPrefix,
@@ -16,7 +24,7 @@ DartCodeGenerator::DartCodeGenerator(std::string rootClassName,
       classPrefix_(std::move(classPrefix)),
       classSuffix_(std::move(classSuffix)) {}
 
-void DartCodeGenerator::setConsole(Console::LineSink lines, Console::ErrorSink errors) {
+void DartCodeGenerator::setConsole(LineSink lines, ErrorSink errors) {
     lines_ = std::move(lines);
     errors_ = std::move(errors);
 }
@@ -40,7 +48,7 @@ DartCodeGenerator::Result DartCodeGenerator::run(std::string_view json, bool for
             return wantPrefix ? prefix : suffix;
         });
 
-    JsonReader::Result decoded = JsonReader::decode(json, nameAffix);
+    JsonDecoder::Result decoded = JsonDecoder::decode(json, nameAffix);
     if (!decoded.root) {
         result.status = Result::Status::InvalidJson;
         result.message = decoded.error;

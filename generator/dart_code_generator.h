@@ -1,16 +1,31 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "generator/console.h"
-
+// The class generator's public face: JSON sample in, Dart data classes out. Behind it, in
+// generator::internal, one file per stage:
+//   decoding     json_decoder        JSON text to the raw tree of ValueDef nodes (value_def,
+//                                    member_map, class_type)
+//   summarizing  summarizer          merges of list elements, settling "Null"; element_fold does
+//                                    it while decoding; json_def holds the summarized tree
+//   collecting   class_collection    the distinct object structures, searched through
+//                                    collection_index over structure_hashes; ios_trace keeps the
+//                                    "ios" console trace that every lookup replays
+//   naming       class_naming        class and field names (string_extension, dart_identifiers)
+//   emission     class_code_emitter  the class text from fixed templates
+// console routes and caps the console lines of one generation.
 namespace generator {
 
-// The entry of the class generator: JSON sample in, Dart data classes out.
 class DartCodeGenerator {
   public:
+    // Receives one console line, without its newline.
+    using LineSink = std::function<void(std::string_view)>;
+    // Receives error text exactly as it is to be written (newlines included).
+    using ErrorSink = std::function<void(std::string_view)>;
+
     struct Result {
         enum class Status {
             Ok,             // `text` is the formatted code (empty for a scalar document)
@@ -28,7 +43,9 @@ class DartCodeGenerator {
                                std::optional<std::string> classSuffix = std::nullopt);
 
     // Console lines go to standard output and error text to standard error unless redirected.
-    void setConsole(Console::LineSink lines, Console::ErrorSink errors = nullptr);
+    // A generation stops printing console lines after a generous number of them (hostile input
+    // could otherwise ask for billions) and says so once on the error sink.
+    void setConsole(LineSink lines, ErrorSink errors = nullptr);
 
     // The formatted code for a JSON sample; "" when the sample is not JSON (the decoding message
     // then goes to the error sink).
@@ -46,8 +63,8 @@ class DartCodeGenerator {
     std::string rootClassName_;
     std::optional<std::string> classPrefix_;
     std::optional<std::string> classSuffix_;
-    Console::LineSink lines_;
-    Console::ErrorSink errors_;
+    LineSink lines_;
+    ErrorSink errors_;
 };
 
 }  // namespace generator

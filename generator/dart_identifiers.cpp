@@ -3,9 +3,10 @@
 #include <array>
 #include <unordered_map>
 
-#include "generator/json_def.h"
+#include "dartfmt/dart_reserved_words.h"
+#include "generator/string_extension.h"
 
-namespace generator {
+namespace generator::internal {
 
 namespace {
 
@@ -16,20 +17,23 @@ bool startsWithDigit(const std::string& name) {
 }  // namespace
 
 bool DartIdentifiers::isReserved(std::string_view name) {
-    static const std::unordered_set<std::string_view> kReserved = {
-        // Reserved words of the language.
-        "assert", "break", "case", "catch", "class", "const", "continue", "default", "do", "else",
-        "enum", "extends", "false", "final", "finally", "for", "if", "in", "is", "new", "null",
-        "rethrow", "return", "super", "switch", "this", "throw", "true", "try", "var", "void",
-        "while", "with",
-        // Not usable in asynchronous or generator code; read as statements by some tools.
-        "await", "yield",
-        // Members of every class; a field of that name clashes with them or with fromJson/toJson.
-        "toJson", "fromJson", "hashCode", "runtimeType", "toString", "noSuchMethod",
-        // Type names the generated declarations use: a field of that name would shadow the type.
-        "int", "double", "bool", "dynamic",
-        // The parameter of fromJson: `json = json['json'];` would assign the parameter to itself.
-        "json"};
+    static const std::unordered_set<std::string_view> kReserved = [] {
+        std::unordered_set<std::string_view> words(dartfmt::reservedWords().begin(),
+                                                   dartfmt::reservedWords().end());
+        words.insert(
+            {// Not usable in asynchronous or generator code; read as statements by some tools.
+             "await", "yield",
+             // Members of every class; a field of that name clashes with them or with
+             // fromJson/toJson.
+             "toJson", "fromJson", "hashCode", "runtimeType", "toString", "noSuchMethod",
+             // Type names the generated declarations use: a field of that name would shadow the
+             // type.
+             "int", "double", "bool", "dynamic",
+             // The parameter of fromJson: `json = json['json'];` would assign the parameter to
+             // itself.
+             "json"});
+        return words;
+    }();
     return kReserved.count(name) != 0;
 }
 
@@ -130,4 +134,4 @@ std::string DartIdentifiers::escapeSingleQuoted(std::string_view text) {
     return out;
 }
 
-}  // namespace generator
+}  // namespace generator::internal

@@ -7,7 +7,7 @@
 
 #include "generator/member_map.h"
 
-namespace generator {
+namespace generator::internal {
 
 // Turns JSON member names into Dart source: field names that are valid identifiers and string
 // literals that hold the member name exactly.
@@ -30,4 +30,4 @@ class DartIdentifiers {
     static std::string escapeSingleQuoted(std::string_view text);
 };
 
-}  // namespace generator
+}  // namespace generator::internal

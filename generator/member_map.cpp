@@ -1,6 +1,6 @@
 #include "generator/member_map.h"
 
-namespace generator {
+namespace generator::internal {
 
 namespace {
 constexpr std::size_t kLinearSearchLimit = 12;
@@ -55,4 +55,4 @@ void MemberMap::set(KeyPtr key, NodePtr node) {
     }
 }
 
-}  // namespace generator
+}  // namespace generator::internal

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace generator {
+namespace generator::internal {
 
 class ValueDef;
 using NodePtr = std::shared_ptr<ValueDef>;
@@ -51,4 +51,4 @@ class MemberMap {
     mutable std::unique_ptr<std::unordered_map<std::string_view, std::size_t>> index_;
 };
 
-}  // namespace generator
+}  // namespace generator::internal

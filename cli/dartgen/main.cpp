@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "generator/console.h"
 #include "generator/dart_code_generator.h"
 
 namespace {
@@ -128,13 +127,11 @@ int main(int argc, char** argv) {
     }
 
     generator::DartCodeGenerator generator(className);
-    generator.setConsole(
-        [](std::string_view line) {
-            std::fwrite(line.data(), 1, line.size(), stderr);
-            std::fputc('\n', stderr);
-            std::fflush(stderr);
-        },
-        generator::Console::standardError());
+    generator.setConsole([](std::string_view line) {
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        std::fputc('\n', stderr);
+        std::fflush(stderr);
+    });
 
     using Status = generator::DartCodeGenerator::Result::Status;
     const generator::DartCodeGenerator::Result result = generator.run(json, !raw);

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "generator/dart_code_generator.h"
-#include "generator/json_def.h"
-#include "generator/json_reader.h"
+#include "generator/json_decoder.h"
+#include "generator/summarizer.h"
 
 namespace {
 
@@ -40,15 +40,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (result.status != generator::DartCodeGenerator::Result::Status::InvalidJson &&
         affordableStepByStep(text)) {
-        auto affix = std::make_shared<const generator::NameAffix>();
-        auto fast = generator::JsonReader::decode(text, affix);
-        auto literal =
-            generator::JsonReader::decode(text, affix, generator::JsonReader::kMaxNesting, false);
+        using namespace generator::internal;
+        auto affix = std::make_shared<const NameAffix>();
+        auto fast = JsonDecoder::decode(text, affix);
+        auto literal = JsonDecoder::decode(text, affix, JsonDecoder::kMaxNesting, false);
         if (!fast.root || !literal.root) {
             std::abort();
         }
-        const generator::NodePtr a = generator::summarizeTree(fast.root);
-        const generator::NodePtr b = generator::summarizeTree(literal.root, {true});
+        const NodePtr a = summarizeTree(fast.root);
+        const NodePtr b = summarizeTree(literal.root, {true});
         if (a->structString() != b->structString()) {
             std::abort();
         }

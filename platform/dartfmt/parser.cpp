@@ -4,17 +4,14 @@
 #include <cctype>
 #include <set>
 
+#include "dart_reserved_words.h"
 #include "format_failure.h"
 
 namespace dartfmt {
 
 namespace {
 
-const std::set<std::string_view> kReserved = {
-    "assert", "break", "case",    "catch",   "class",  "const",   "continue", "default", "do",
-    "else",   "enum",  "extends", "false",   "final",  "finally", "for",      "if",      "in",
-    "is",     "new",   "null",    "rethrow", "return", "super",   "switch",   "this",    "throw",
-    "true",   "try",   "var",     "void",    "while",  "with"};
+const std::set<std::string_view> kReserved(reservedWords().begin(), reservedWords().end());
 
 // Usable as ordinary identifiers but not as the name of a type.
 const std::set<std::string_view> kBuiltIn = {

@@ -85,7 +85,7 @@ void expectSameAsScan(const std::string& json, std::mt19937& random) {
     const ClassCollection collection(*root);
     ASSERT_EQ(collection.entries(), expected) << json;
     std::vector<bool> reported;
-    for (const auto& [result, count] : collection.iosComparisons()) {
+    for (const auto& [result, count] : collection.iosTrace().comparisons()) {
         reported.insert(reported.end(), count, result);
     }
     ASSERT_EQ(reported, ios) << json;

@@ -64,7 +64,7 @@ TEST(DecodingTest, AcceptsWhitespaceAroundTheValueAndAnyScalarDocument) {
 }
 
 TEST(DecodingTest, DeepNestingIsRefusedPastTheLimitWithoutCrashing) {
-    const std::size_t limit = JsonReader::kMaxNesting;
+    const std::size_t limit = JsonDecoder::kMaxNesting;
     auto nested = [](std::size_t depth) {
         return std::string(depth, '[') + std::string(depth, ']');
     };
@@ -91,7 +91,7 @@ TEST(DecodingTest, DeepNestingIsRefusedPastTheLimitWithoutCrashing) {
 
 TEST(DecodingTest, NestedObjectsAtTheLimitGenerateEveryClass) {
     std::string json;
-    const std::size_t depth = JsonReader::kMaxNesting;
+    const std::size_t depth = JsonDecoder::kMaxNesting;
     for (std::size_t i = 0; i < depth; ++i) {
         json += "{\"a\":";
     }

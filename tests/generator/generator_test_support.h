@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "generator/dart_code_generator.h"
+#include "generator/json_decoder.h"
 #include "generator/json_def.h"
-#include "generator/json_reader.h"
 
 namespace generator::test {
+
+// The tests look at the stages behind the public header.
+using namespace generator::internal;
 
 // One generation with its console lines and error text collected.
 struct Generation {
@@ -34,8 +37,8 @@ inline NodePtr summarized(std::string_view json, SummarizeOptions options = {},
                           const std::string& root = "Root") {
     auto affix = std::make_shared<const NameAffix>();
     // The step-by-step rules start from the complete raw tree.
-    JsonReader::Result decoded =
-        JsonReader::decode(json, affix, JsonReader::kMaxNesting, !options.literal);
+    JsonDecoder::Result decoded =
+        JsonDecoder::decode(json, affix, JsonDecoder::kMaxNesting, !options.literal);
     if (!decoded.root) {
         return nullptr;
     }

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "generator/class_code_emitter.h"
 #include "generator/class_collection.h"
+#include "generator/class_naming.h"
 #include "generator/console.h"
-#include "generator/extension.h"
+#include "generator/string_extension.h"
 #include "generator_test_support.h"
 
 namespace generator::test {
@@ -80,21 +82,26 @@ TEST(ClassNameTest, AffixCallbackSeesTheUndecoratedName) {
             seen->push_back(name + (prefix ? ":prefix" : ":suffix"));
             return prefix ? std::optional<std::string>("P") : std::nullopt;
         });
-    JsonReader::Result decoded = JsonReader::decode(R"({"a":{"b":{"c":1}}})", affix);
+    JsonDecoder::Result decoded = JsonDecoder::decode(R"({"a":{"b":{"c":1}}})", affix);
     JsonDef document(affix, decoded.root, std::string("Top"));
-    const ValueDef& b = member(member(*document.summarizeStruct(), "a"), "b");
-    EXPECT_EQ(b.classNameNoPrefixSuffix(), "TopAB");
-    EXPECT_EQ(b.classNameFull(), "PTopAB");
-    EXPECT_EQ(document.summarizeStruct()->classNameFull(), "Top");
-    EXPECT_EQ(*seen, (std::vector<std::string>{"TopAB:prefix", "TopAB:suffix"}));
+    const ValueDef& root = *document.summarizeStruct();
+    const ClassCollection collection(root);
+    ClassNaming naming(root, collection);
+    EXPECT_EQ(naming.className(member(member(root, "a"), "b")), "PTopAB");
+    EXPECT_EQ(naming.className(root), "Top");
+    EXPECT_EQ(*seen, (std::vector<std::string>{"TopA:prefix", "TopA:suffix", "TopAB:prefix",
+                                               "TopAB:suffix"}));
 }
 
 TEST(ClassNameTest, RootWithoutNameIsRoot) {
     auto affix = std::make_shared<const NameAffix>();
-    JsonReader::Result decoded = JsonReader::decode(R"({"a":{"b":1}})", affix);
+    JsonDecoder::Result decoded = JsonDecoder::decode(R"({"a":{"b":1}})", affix);
     JsonDef document(affix, decoded.root, std::nullopt);
-    EXPECT_EQ(document.summarizeStruct()->classNameFull(), "Root");
-    EXPECT_EQ(member(*document.summarizeStruct(), "a").classNameFull(), "RootA");
+    const ValueDef& root = *document.summarizeStruct();
+    const ClassCollection collection(root);
+    ClassNaming naming(root, collection);
+    EXPECT_EQ(naming.className(root), "Root");
+    EXPECT_EQ(naming.className(member(root, "a")), "RootA");
 }
 
 struct InnerCase {
@@ -107,7 +114,7 @@ class ListInnerTest : public testing::TestWithParam<InnerCase> {};
 
 TEST_P(ListInnerTest, InnermostElement) {
     auto affix = std::make_shared<const NameAffix>();
-    JsonReader::Result decoded = JsonReader::decode(GetParam().json, affix);
+    JsonDecoder::Result decoded = JsonDecoder::decode(GetParam().json, affix);
     JsonDef document(affix, decoded.root, std::string("Root"));
     Console console([](std::string_view) {}, [](std::string_view) {});
     ClassCodeEmitter emitter(document, console);

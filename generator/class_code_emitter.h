@@ -1,17 +1,16 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "generator/class_collection.h"
+#include "generator/class_naming.h"
+#include "generator/class_type.h"
 #include "generator/console.h"
 #include "generator/json_def.h"
 
-namespace generator {
+namespace generator::internal {
 
 // Writes the class text of the summarized tree of one document: classCode and its parts
 // fieldText, constructorText, fromJsonText and toJsonText, put together from fixed templates.
@@ -35,20 +34,13 @@ class ClassCodeEmitter {
 
     // The innermost element of a list node, looking up the class of an object element.
     std::optional<ListInner> listInnerType(const ValueDef& list);
-    // The class name written for the root or an entry of the class collection.
-    const std::string& className(const ValueDef& classNode);
 
   private:
-    const ClassCollection& collection();
     // findCustomObject: reports the collection's console lines, then searches it.
     const ValueDef* lookup(const ValueDef& node);
     // The name of the looked-up class of an object node; `reportMissing` prints the line that
     // says the lookup came back empty.
     std::string lookupName(const ValueDef& node, bool reportMissing);
-    const std::string& undecoratedName(const ValueDef& node);
-    std::string naturalName(const ValueDef& node);
-    const std::vector<std::string>& fieldNamesOf(const ValueDef& node);
-    void assignClassNames();
 
     ListInner findInner(const ValueDef& node);
     std::string fieldType(const ValueDef& list);
@@ -58,11 +50,8 @@ class ClassCodeEmitter {
 
     const JsonDef& document_;
     Console& console_;
-    std::unique_ptr<ClassCollection> collection_;
-    std::unordered_map<const ValueDef*, std::string> undecorated_;
-    std::unordered_map<const ValueDef*, std::string> classNames_;
-    std::unordered_set<std::string> classNameSet_;
-    std::unordered_map<const ValueDef*, std::vector<std::string>> fieldNames_;
+    ClassCollection collection_;
+    ClassNaming naming_;
 };
 
-}  // namespace generator
+}  // namespace generator::internal

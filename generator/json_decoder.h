@@ -5,14 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include "generator/json_def.h"
+#include "generator/value_def.h"
 
-namespace generator {
+namespace generator::internal {
 
 // Decodes JSON text straight into the raw tree of ValueDef nodes. Accepts exactly RFC 8259 JSON:
 // one value and whitespace, strictly valid UTF-8, no byte-order mark, comments, trailing commas
 // or NaN. Nesting is followed without recursion and refused past a generous depth.
-class JsonReader {
+class JsonDecoder {
   public:
     static constexpr std::size_t kMaxNesting = 1000;
 
@@ -28,4 +28,4 @@ class JsonReader {
                          std::size_t maxNesting = kMaxNesting, bool foldTopLists = true);
 };
 
-}  // namespace generator
+}  // namespace generator::internal

@@ -1,12 +1,11 @@
-#include "generator/extension.h"
+#include "generator/class_code_emitter.h"
 
 #include "generator/dart_identifiers.h"
 
-namespace generator {
+namespace generator::internal {
 
 namespace {
 
-constexpr std::string_view kIosLine = "ios檢查結果: ";
 constexpr std::string_view kMissingClassLine = "尋找出錯: ";
 
 std::string quoted(const std::string& key) {
@@ -16,127 +15,30 @@ std::string quoted(const std::string& key) {
 }  // namespace
 
 ClassCodeEmitter::ClassCodeEmitter(const JsonDef& document, Console& console)
-    : document_(document), console_(console) {}
-
-const ClassCollection& ClassCodeEmitter::collection() {
-    if (!collection_) {
-        collection_ = std::make_unique<ClassCollection>(*document_.summarizeStruct());
-    }
-    return *collection_;
-}
+    : document_(document),
+      console_(console),
+      collection_(*document.summarizeStruct()),
+      naming_(*document.summarizeStruct(), collection_) {}
 
 const std::vector<const ValueDef*>& ClassCodeEmitter::allCustomObject() {
-    const ClassCollection& classes = collection();
-    for (const auto& [result, count] : classes.iosComparisons()) {
-        console_.repeat(std::string(kIosLine) + (result ? "true" : "false"), count);
-    }
-    return classes.entries();
+    collection_.iosTrace().replay(console_);
+    return collection_.entries();
 }
 
 const ValueDef* ClassCodeEmitter::lookup(const ValueDef& node) {
     allCustomObject();
-    return collection().find(node);
+    return collection_.find(node);
 }
 
 std::string ClassCodeEmitter::lookupName(const ValueDef& node, bool reportMissing) {
     if (const ValueDef* found = lookup(node)) {
-        return className(*found);
+        return naming_.className(*found);
     }
     if (reportMissing) {
         console_.line(std::string(kMissingClassLine) + node.structString());
     }
     // No class of this structure is written; the node's own name at least reads sensibly.
-    return naturalName(node);
-}
-
-const std::string& ClassCodeEmitter::undecoratedName(const ValueDef& node) {
-    auto cached = undecorated_.find(&node);
-    if (cached != undecorated_.end()) {
-        return cached->second;
-    }
-    std::string name;
-    if (!node.parent) {
-        name = node.rootClassName ? *node.rootClassName : std::string("Root");
-    } else {
-        const std::string parentCamel = StringExtension::upperCamel(undecoratedName(*node.parent));
-        const ValueDef* keyed = &node;
-        while (keyed && !keyed->key) {
-            keyed = keyed->parent;
-        }
-        if (!keyed && node.type == ClassType::Object) {
-            name = parentCamel + "Value";
-        } else if (!node.key) {
-            name = parentCamel;
-        } else {
-            name = parentCamel + StringExtension::upperCamel(*node.key);
-        }
-    }
-    return undecorated_.emplace(&node, std::move(name)).first->second;
-}
-
-std::string ClassCodeEmitter::naturalName(const ValueDef& node) {
-    const std::string& name = undecoratedName(node);
-    if (!node.parent) {
-        return name;
-    }
-    std::string prefix;
-    std::string suffix;
-    if (node.nameAffix && *node.nameAffix) {
-        prefix = (*node.nameAffix)(name, true).value_or("");
-        suffix = (*node.nameAffix)(name, false).value_or("");
-    }
-    return prefix + name + suffix;
-}
-
-// The root keeps its name; collected classes whose names coincide (different structures under
-// keys that camel-case alike) are told apart by a number, in collection order.
-void ClassCodeEmitter::assignClassNames() {
-    if (!classNames_.empty()) {
-        return;
-    }
-    const ValueDef& root = *document_.summarizeStruct();
-    const std::string rootName = naturalName(root);
-    classNames_.emplace(&root, rootName);
-    classNameSet_.insert(rootName);
-    // Names only ever get taken, so a base that was numbered before goes on from the number after
-    // the one it got last (1 stands for the base itself).
-    std::unordered_map<std::string, std::size_t> nextNumber;
-    for (const ValueDef* entry : collection().entries()) {
-        const std::string base = naturalName(*entry);
-        std::size_t& n = nextNumber[base];
-        if (n == 0) {
-            n = 1;
-        }
-        std::string name = n == 1 ? base : base + std::to_string(n);
-        while (classNameSet_.count(name) != 0) {
-            name = base + std::to_string(++n);
-        }
-        ++n;
-        classNameSet_.insert(name);
-        classNames_.emplace(entry, std::move(name));
-    }
-}
-
-const std::string& ClassCodeEmitter::className(const ValueDef& classNode) {
-    assignClassNames();
-    auto it = classNames_.find(&classNode);
-    if (it == classNames_.end()) {
-        it = classNames_.emplace(&classNode, naturalName(classNode)).first;
-    }
-    return it->second;
-}
-
-const std::vector<std::string>& ClassCodeEmitter::fieldNamesOf(const ValueDef& node) {
-    auto cached = fieldNames_.find(&node);
-    if (cached != fieldNames_.end()) {
-        return cached->second;
-    }
-    assignClassNames();
-    static const MemberMap kNoMembers;
-    const MemberMap* map = node.memberMap();
-    return fieldNames_
-        .emplace(&node, DartIdentifiers::fieldNames(map ? *map : kNoMembers, classNameSet_))
-        .first->second;
+    return naming_.naturalName(node);
 }
 
 ClassCodeEmitter::Shape ClassCodeEmitter::shapeOf(const ValueDef& node) const {
@@ -156,7 +58,7 @@ std::string ClassCodeEmitter::classCode(const ValueDef& node) {
     if (shapeOf(node) == Shape::None) {
         return "";
     }
-    std::string text = "class " + className(node) + " {\n";
+    std::string text = "class " + naming_.className(node) + " {\n";
     text += fieldText(node);
     text += "\n\n";
     text += constructorText(node);
@@ -194,7 +96,7 @@ std::string ClassCodeEmitter::fieldText(const ValueDef& node) {
         default:
             return "";
     }
-    const std::vector<std::string>& fields = fieldNamesOf(node);
+    const std::vector<std::string>& fields = naming_.fieldNames(node);
     const auto& members = node.memberMap()->members();
     std::string text;
     for (std::size_t i = 0; i < members.size(); ++i) {
@@ -221,14 +123,14 @@ std::string ClassCodeEmitter::constructorText(const ValueDef& node) {
     if (shape == Shape::ListClass) {
         parameters = "this.value";
     } else if (shape == Shape::MemberClass) {
-        for (const std::string& field : fieldNamesOf(node)) {
+        for (const std::string& field : naming_.fieldNames(node)) {
             parameters += "this." + field + ",";
         }
     }
     if (!parameters.empty()) {
         parameters = "{" + parameters + "}";
     }
-    return className(node) + "(" + parameters + ");";
+    return naming_.className(node) + "(" + parameters + ");";
 }
 
 ListInner ClassCodeEmitter::findInner(const ValueDef& node) {
@@ -309,7 +211,7 @@ std::string ClassCodeEmitter::fromJsonText(const ValueDef& node) {
         body = "value = " + fromJsonList(node, 0, node, "", true) + ";";
     } else if (shape == Shape::MemberClass) {
         parameter = "Map<String, dynamic> json";
-        const std::vector<std::string>& fields = fieldNamesOf(node);
+        const std::vector<std::string>& fields = naming_.fieldNames(node);
         const auto& members = node.memberMap()->members();
         for (std::size_t i = 0; i < members.size(); ++i) {
             if (i > 0) {
@@ -339,7 +241,7 @@ std::string ClassCodeEmitter::fromJsonText(const ValueDef& node) {
             }
         }
     }
-    return className(node) + ".fromJson(" + parameter + ") {\n" + body + "\n}";
+    return naming_.className(node) + ".fromJson(" + parameter + ") {\n" + body + "\n}";
 }
 
 std::string ClassCodeEmitter::toJsonList(const ValueDef& element, int layer,
@@ -369,7 +271,7 @@ std::string ClassCodeEmitter::toJsonText(const ValueDef& node) {
         }
     } else if (shape == Shape::MemberClass) {
         returnType = "Map<String, dynamic>";
-        const std::vector<std::string>& fields = fieldNamesOf(node);
+        const std::vector<std::string>& fields = naming_.fieldNames(node);
         const auto& members = node.memberMap()->members();
         std::string entries;
         for (std::size_t i = 0; i < members.size(); ++i) {
@@ -397,4 +299,4 @@ std::string ClassCodeEmitter::toJsonText(const ValueDef& node) {
     return returnType + " toJson() {\n" + body + "\n}";
 }
 
-}  // namespace generator
+}  // namespace generator::internal

@@ -1,4 +1,4 @@
-#include "generator/json_reader.h"
+#include "generator/json_decoder.h"
 
 #include <rapidjson/error/en.h>
 #include <rapidjson/memorystream.h>
@@ -12,7 +12,9 @@
 #include <unordered_map>
 #include <vector>
 
-namespace generator {
+#include "generator/element_fold.h"
+
+namespace generator::internal {
 
 namespace {
 
@@ -203,9 +205,9 @@ std::string position(std::string_view text, std::size_t offset) {
 
 }  // namespace
 
-JsonReader::Result JsonReader::decode(std::string_view text,
-                                      std::shared_ptr<const NameAffix> nameAffix,
-                                      std::size_t maxNesting, bool foldTopLists) {
+JsonDecoder::Result JsonDecoder::decode(std::string_view text,
+                                        std::shared_ptr<const NameAffix> nameAffix,
+                                        std::size_t maxNesting, bool foldTopLists) {
     // The reader treats a NUL byte as the end of the input; JSON text never holds one.
     const void* nul = std::memchr(text.data(), 0, text.size());
     const std::size_t nulOffset =
@@ -238,4 +240,4 @@ JsonReader::Result JsonReader::decode(std::string_view text,
     return result;
 }
 
-}  // namespace generator
+}  // namespace generator::internal
