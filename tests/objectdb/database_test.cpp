@@ -130,8 +130,12 @@ TEST_F(StoreTest, LiveQueryDeliversAtOnceAndAfterEveryCommittedChange) {
     ASSERT_EQ(rec.lists, (std::vector<Ids>{{1}}));
 
     put({std::nullopt, 0, {}});
+    EXPECT_EQ(rec.lists.size(), 1u);  // not from inside the write
+    deliver();
     put({1, 5, "replaced"});
+    deliver();
     remove(2);
+    deliver();
     EXPECT_EQ(rec.lists, (std::vector<Ids>{{1}, {1, 2}, {1, 2}, {1}}));
 }
 
@@ -147,17 +151,21 @@ TEST_F(StoreTest, LiveQueryIsQuietWhenNothingWasCommitted) {
         notes().put(n);
         throw std::runtime_error("rolled back");
     }));
+    deliver();
     EXPECT_EQ(rec.lists.size(), 1u);
 
-    // Several writes in one transaction: one delivery with the final list.
+    // Several writes in one transaction, and several transactions before the
+    // event loop runs: one delivery with the final list.
     db_->writeTxnSync([&] {
         for (int i = 0; i < 3; ++i) {
             Note n{std::nullopt, i, {}};
             notes().put(n);
         }
     });
+    put({std::nullopt, 0, {}});
+    deliver();
     ASSERT_EQ(rec.lists.size(), 2u);
-    EXPECT_EQ(rec.lists.back(), (Ids{1, 2, 3, 4}));
+    EXPECT_EQ(rec.lists.back(), (Ids{1, 2, 3, 4, 5}));
 }
 
 TEST_F(StoreTest, EachSubscriberHasItsOwnLiveQueryUntilItUnsubscribes) {
@@ -166,8 +174,10 @@ TEST_F(StoreTest, EachSubscriberHasItsOwnLiveQueryUntilItUnsubscribes) {
     objectdb::Subscription subA = notes().watch(a.callback());
     objectdb::Subscription subB = notes().watch(b.callback());
     put({std::nullopt, 0, {}});
-    subA.reset();
+    deliver();
     put({std::nullopt, 0, {}});
+    subA.reset();  // after the commit, before its delivery: not told any more
+    deliver();
     EXPECT_EQ(a.lists, (std::vector<Ids>{{}, {1}}));
     EXPECT_EQ(b.lists, (std::vector<Ids>{{}, {1}, {1, 2}}));
 }
@@ -187,6 +197,7 @@ TEST_F(StoreTest, ListenersMayUnsubscribeAndWriteWhileBeingTold) {
     });
     otherSub = notes().watch(other.callback());
     put({std::nullopt, 0, {}});
+    deliver();
     EXPECT_EQ(notes().count(), 2u);
     EXPECT_EQ(calls, 3);  // at once, after the put, after the echo
     EXPECT_EQ(other.lists, (std::vector<Ids>{{}}));
@@ -216,6 +227,7 @@ TEST_F(StoreTest, LiveListAlwaysEqualsAFreshQuery) {
                 }
             }
         });
+        deliver();
         ASSERT_EQ(delivered, notes().findAll()) << "step " << step;
     }
 }

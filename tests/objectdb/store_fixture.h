@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -38,6 +41,23 @@ class StoreTest : public testing::Test {
 
     bool remove(std::int64_t id) {
         return db_->writeTxnSync([&] { return notes().remove(id); });
+    }
+
+    // Lets the event loop run the live-query deliveries that are due,
+    // including those that deliveries cause.
+    static void deliver() {
+        for (int i = 0; i < 4; ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        }
+    }
+
+    // Runs the event loop until done() holds or two seconds have passed.
+    static bool runUntil(const std::function<bool()>& done) {
+        const QDeadlineTimer deadline(2000);
+        while (!done() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        return done();
     }
 
     QString storePath() const {
