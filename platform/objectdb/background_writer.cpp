@@ -32,7 +32,8 @@ BackgroundWriter::~BackgroundWriter() {
 void BackgroundWriter::enqueue(Key key, Change change, Done done) {
     {
         const std::lock_guard lock(mutex_);
-        auto [it, inserted] = waiting_.insert_or_assign(key, Job{std::move(change), std::move(done)});
+        auto [it, inserted] =
+            waiting_.insert_or_assign(key, Job{std::move(change), std::move(done)});
         if (inserted) {
             order_.push_back(key);
         }
@@ -76,8 +77,8 @@ void BackgroundWriter::run() {
 }
 
 void BackgroundWriter::openConnection() {
-    const int rc = sqlite3_open_v2(path_.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE,
-                                   nullptr);
+    const int rc =
+        sqlite3_open_v2(path_.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = std::string("open: ") + sqlite3_errstr(rc);
         sqlite3_close_v2(db_);
@@ -107,8 +108,8 @@ BackgroundWriter::Outcome BackgroundWriter::perform(const Key& key, const Change
                 if (read.step()) {
                     const auto blob = read.blob(1);
                     stored = StoredObject{
-                        key.id, static_cast<int>(std::clamp<std::int64_t>(read.int64(0), 0,
-                                                                          INT32_MAX)),
+                        key.id,
+                        static_cast<int>(std::clamp<std::int64_t>(read.int64(0), 0, INT32_MAX)),
                         std::vector<std::uint8_t>(blob.begin(), blob.end())};
                 }
             }

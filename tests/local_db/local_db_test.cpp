@@ -107,6 +107,15 @@ class LocalDbTest : public testing::Test {
         return await(localDb().addApiToolInstance(tab));
     }
 
+    // Waits for the body writes asked for so far and lets the event loop run
+    // the deliveries and reports that they and earlier writes cause.
+    void settle() {
+        localDb().flushBodyWrites();
+        for (int i = 0; i < 4; ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+    }
+
     std::optional<ApiTool> stored(std::int64_t id) {
         return apiTools(*await(localDb().openDB())).get(id);
     }
@@ -169,6 +178,7 @@ TEST_F(LocalDbTest, UpdatesStartFromTheStoredRecord) {
     const std::int64_t id = addNew();
     await(localDb().updateApiToolRequestType(id, RequestType::post));
     await(localDb().updateRequestBody(id, QStringLiteral("{\"a\":1}")));
+    settle();
     EXPECT_EQ(stored(id)->type(), RequestType::post);  // the body change kept the method
     await(localDb().updateApiToolRequestType(id, RequestType::patch));
     EXPECT_EQ(stored(id)->reqestBody(), "{\"a\":1}");  // and the other way round
@@ -184,7 +194,7 @@ TEST_F(LocalDbTest, TheLastUpdateIssuedIsWhatStays) {
         auto b = localDb().updateApiToolRequestType(id, RequestType::delete_);
         auto c = localDb().updateRequestBody(id, QStringLiteral("{}"));
     }
-    QCoreApplication::processEvents();
+    settle();
     EXPECT_EQ(stored(id)->reqestBody(), "{}");
     EXPECT_EQ(stored(id)->type(), RequestType::delete_);
 }
@@ -195,10 +205,12 @@ TEST_F(LocalDbTest, UpdatingAMissingTabChangesNothingAndTellsNobody) {
     objectdb::Subscription sub = await(localDb().listenApiInstances(rec.callback()));
     await(localDb().updateRequestBody(id + 1, QStringLiteral("x")));
     await(localDb().updateApiToolRequestType(id + 1, RequestType::post));
+    settle();
     EXPECT_EQ(rec.lists.size(), 1u);
     EXPECT_EQ(ids(await(localDb().getAllApiToolInstances())), (Ids{id}));
 
     await(localDb().updateRequestBody(id, QStringLiteral("x")));  // an existing one does
+    settle();
     EXPECT_EQ(rec.lists.size(), 2u);
 }
 
@@ -209,7 +221,9 @@ TEST_F(LocalDbTest, EveryListenerSeesARemoval) {
     objectdb::Subscription s1 = await(localDb().listenApiInstances(first.callback()));
     objectdb::Subscription s2 = await(localDb().listenApiInstances(second.callback()));
     await(localDb().removeApiToolInstance(a));
+    settle();
     await(localDb().removeApiToolInstance(a));  // already gone: no error, no event
+    settle();
     EXPECT_EQ(first.lists, (std::vector<Ids>{{a, b}, {b}}));
     EXPECT_EQ(second.lists, first.lists);
 }

@@ -203,6 +203,69 @@ TEST_F(StoreTest, ListenersMayUnsubscribeAndWriteWhileBeingTold) {
     EXPECT_EQ(other.lists, (std::vector<Ids>{{}}));
 }
 
+TEST_F(StoreTest, AWriteFromTheFirstDeliveryReachesTheNextOne) {
+    open();
+    Recorder rec;
+    objectdb::Subscription sub = notes().watch([&](const QList<Note>& l) {
+        rec.lists.push_back(ids(l));
+        if (l.isEmpty()) {
+            put({std::nullopt, 0, "from the listener"});
+        }
+    });
+    deliver();
+    EXPECT_EQ(rec.lists, (std::vector<Ids>{{}, {1}}));
+}
+
+TEST_F(StoreTest, AListenerAfterAWritingOneGetsOnlyListsTheStoreHeld) {
+    open();
+    put({std::nullopt, 0, {}});
+    put({std::nullopt, 0, {}});
+    Recorder writer, after;
+    objectdb::Subscription first = notes().watch([&](const QList<Note>& l) {
+        writer.lists.push_back(ids(l));
+        if (l.size() == 3) {
+            remove(1);  // as a close mark's handler would
+            EXPECT_EQ(writer.lists.size(), 2u) << "told again inside its own write";
+        }
+    });
+    objectdb::Subscription second = notes().watch(after.callback());
+    put({std::nullopt, 0, {}});
+    deliver();
+    EXPECT_EQ(writer.lists, (std::vector<Ids>{{1, 2}, {1, 2, 3}, {2, 3}}));
+    // The second listener may see {1, 2, 3} or skip straight to {2, 3}, but
+    // never a list that mixes the two.
+    ASSERT_FALSE(after.lists.empty());
+    EXPECT_EQ(after.lists.back(), (Ids{2, 3}));
+    for (const Ids& l : after.lists) {
+        EXPECT_TRUE(l == (Ids{1, 2}) || l == (Ids{1, 2, 3}) || l == (Ids{2, 3}));
+    }
+}
+
+TEST_F(StoreTest, NewIdsComeFromTheFileNotFromMemory) {
+    open();
+    put({std::nullopt, 0, "mine"});
+    // Another copy of the application adds objects 2 and 3 to the same file.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(storePath().toUtf8().constData(), &other), SQLITE_OK);
+    sqlite3_busy_timeout(other, 2000);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "BEGIN IMMEDIATE;"
+                           "INSERT INTO objects SELECT collection, 2, fixed_size, data FROM "
+                           "objects WHERE id=1;"
+                           "INSERT INTO objects SELECT collection, 3, fixed_size, data FROM "
+                           "objects WHERE id=1;"
+                           "UPDATE collections SET last_id=3; COMMIT;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "DELETE FROM objects WHERE id=3", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+
+    EXPECT_EQ(put({std::nullopt, 0, "mine again"}), 4);  // 3 was used once: not reused
+    EXPECT_EQ(notes().get(2)->text, "mine");             // theirs, untouched
+    EXPECT_EQ(ids(notes().findAll()), (Ids{1, 2, 4}));
+}
+
 TEST_F(StoreTest, LiveListAlwaysEqualsAFreshQuery) {
     open();
     QList<Note> delivered;
