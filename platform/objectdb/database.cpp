@@ -184,8 +184,6 @@ struct Database::Impl {
     }
 
     void setUp() {
-        const bool fresh = checkFormat();
-
         // WAL with synchronous=NORMAL: a commit is in the log before it
         // returns, so it survives the process being killed; the file is
         // never left half-written.
@@ -194,9 +192,11 @@ struct Database::Impl {
         }
         execSql(db, "PRAGMA synchronous=NORMAL");
 
+        // Whether the file is still empty is decided under the write lock:
+        // another copy of the application may be creating it right now.
         execSql(db, "BEGIN IMMEDIATE");
         try {
-            if (fresh) {
+            if (checkFormat()) {
                 createTables();
             }
             for (const SchemaDescriptor& schema : schemas) {
