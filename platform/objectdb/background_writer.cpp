@@ -118,7 +118,7 @@ BackgroundWriter::Outcome BackgroundWriter::perform(const Key& key, const Change
                 return outcome;
             }
             outcome.found = true;
-            const Encoded encoded = change(*stored);
+            Encoded encoded = change(*stored);
             stored.reset();
             SqliteStatement write(
                 db_, "UPDATE objects SET fixed_size=?, data=? WHERE collection=? AND id=?");
@@ -131,7 +131,7 @@ BackgroundWriter::Outcome BackgroundWriter::perform(const Key& key, const Change
             // learning of it, or they could miss the change.
             const std::unique_lock hold = live_.holdReaders();
             execSql(db_, "COMMIT");
-            live_.markTouched(key.collectionId, {key.id});
+            live_.markTouched(key.collectionId, key.id, std::move(encoded.object));
             outcome.written = true;
         } catch (...) {
             if (sqlite3_get_autocommit(db_) == 0) {

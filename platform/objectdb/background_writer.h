@@ -46,6 +46,9 @@ class BackgroundWriter {
     struct Encoded {
         int fixedSize = 0;
         std::vector<std::uint8_t> bytes;
+        // The object as now stored, for the live queries, so that they need
+        // not read and decode a large object again on their thread; may be null.
+        std::shared_ptr<const void> object;
     };
     // Runs on the writer thread: the object's new stored form. May throw to
     // fail the job (the object then stays as it was).

@@ -72,9 +72,11 @@ class Collection {
             collectionId(), id, kind,
             [schema, layout, change = std::move(change)](const StoredObject& stored) {
                 const ObjectReader reader(stored.data, stored.fixedSize);
-                const T changed = change(schema->deserialize(stored.id, reader, layout->offsets()));
-                ObjectWriter writer = encode(*schema, *layout, changed);
-                return BackgroundWriter::Encoded{writer.fixedSize(), writer.takeBytes()};
+                auto changed = std::make_shared<const T>(
+                    change(schema->deserialize(stored.id, reader, layout->offsets())));
+                ObjectWriter writer = encode(*schema, *layout, *changed);
+                return BackgroundWriter::Encoded{writer.fixedSize(), writer.takeBytes(),
+                                                 std::move(changed)};
             },
             std::move(done));
     }
@@ -142,7 +144,7 @@ class Collection {
         // on, even by the first delivery's listener, is delivered again.
         Subscription subscription = db_->watchCollection(
             collectionId(),
-            [self, live, onError = std::move(onError)](const std::vector<std::int64_t>& touched) {
+            [self, live, onError = std::move(onError)](const LiveQueries::Touched& touched) {
                 try {
                     self.refresh(*live, touched);
                     return true;
@@ -197,15 +199,19 @@ class Collection {
         }
     }
 
-    void refresh(LiveList& live, const std::vector<std::int64_t>& touched) const {
+    // Objects the background writer stored come with the commit; only the
+    // others are read from the store.
+    void refresh(LiveList& live, const LiveQueries::Touched& touched) const {
         if (live.stale || touched.size() > kPatchLimit) {
             live.list = findAll();
             live.stale = false;
             return;
         }
-        for (std::int64_t id : touched) {
+        for (const auto& [id, object] : touched) {
             std::optional<T> now;
-            if (std::optional<StoredObject> stored = db_->getObject(collectionId(), id)) {
+            if (object) {
+                now = *static_cast<const T*>(object.get());
+            } else if (std::optional<StoredObject> stored = db_->getObject(collectionId(), id)) {
                 now = decodeOrSkip(id, stored->fixedSize, stored->data);
             }
             auto it = std::lower_bound(

@@ -11,7 +11,7 @@ struct LiveQueries::Query {
     std::shared_ptr<bool> alive;  // shared with the Subscription
     Reread reread;
     Deliver deliver;
-    std::set<std::int64_t> pending;
+    Touched pending;
     bool scheduled = false;
     bool dropped = false;
 };
@@ -36,23 +36,28 @@ Subscription LiveQueries::watch(std::int64_t collectionId, Reread reread, Delive
 
 void LiveQueries::committed(std::int64_t collectionId, const std::set<std::int64_t>& ids) {
     const std::lock_guard lock(mutex_);
-    markTouched(collectionId, ids);
+    for (std::int64_t id : ids) {
+        markTouched(collectionId, id, nullptr);
+    }
 }
 
 std::unique_lock<std::mutex> LiveQueries::holdReaders() {
     return std::unique_lock(mutex_);
 }
 
-void LiveQueries::markTouched(std::int64_t collectionId, const std::set<std::int64_t>& ids) {
+void LiveQueries::markTouched(std::int64_t collectionId, std::int64_t id,
+                              std::shared_ptr<const void> object) {
     auto it = queries_.find(collectionId);
-    if (it == queries_.end() || ids.empty()) {
+    if (it == queries_.end()) {
         return;
     }
     for (const std::shared_ptr<Query>& query : it->second) {
         if (!*query->alive) {
             continue;
         }
-        query->pending.insert(ids.begin(), ids.end());
+        // The latest commit of the id decides: a later one without the
+        // object makes the delivery read it.
+        query->pending.insert_or_assign(id, object);
         if (!query->scheduled) {
             query->scheduled = true;
             schedule(query, 0);
@@ -96,13 +101,14 @@ void LiveQueries::deliver(const std::shared_ptr<Query>& query) {
         schedule(query, 5);
         return;
     }
-    const std::vector<std::int64_t> touched(query->pending.begin(), query->pending.end());
+    Touched touched = std::move(query->pending);
     query->pending.clear();
     query->scheduled = false;
     try {
         snapshot_.begin();
     } catch (const std::exception& e) {
-        query->pending.insert(touched.begin(), touched.end());
+        touched.merge(query->pending);  // newer marks win
+        query->pending = std::move(touched);
         query->scheduled = true;
         schedule(query, 50);
         std::fprintf(stderr, "objectdb: a live query could not start its read: %s\n", e.what());

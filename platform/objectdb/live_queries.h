@@ -26,9 +26,13 @@ namespace objectdb {
 // in between (see holdReaders), so every delivered list is one the store held.
 class LiveQueries {
   public:
+    // The ids that commits touched since the last delivery, each with the
+    // object as the last of those commits left it when the committer knew it
+    // (the background writer does: a T of the collection), else null: read it.
+    using Touched = std::map<std::int64_t, std::shared_ptr<const void>>;
     // Rereads the query inside the read snapshot; false when the reread
     // failed and nothing is to be delivered.
-    using Reread = std::function<bool(const std::vector<std::int64_t>& touched)>;
+    using Reread = std::function<bool(const Touched& touched)>;
     // Hands the reread result to the listener, after the snapshot has ended.
     using Deliver = std::function<void()>;
 
@@ -49,9 +53,11 @@ class LiveQueries {
     void committed(std::int64_t collectionId, const std::set<std::int64_t>& ids);
 
     // For a commit on another thread: hold this lock across the commit and
-    // call markTouched before releasing it.
+    // call markTouched before releasing it. `object` is the object as that
+    // commit stored it, or null.
     std::unique_lock<std::mutex> holdReaders();
-    void markTouched(std::int64_t collectionId, const std::set<std::int64_t>& ids);
+    void markTouched(std::int64_t collectionId, std::int64_t id,
+                     std::shared_ptr<const void> object);
 
     // Drops every live query without telling it (the store is closing).
     void clear();
