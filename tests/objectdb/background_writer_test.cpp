@@ -103,6 +103,7 @@ TEST_F(BackgroundWriterTest, AChangeThatCannotBeStoredIsReportedAndChangesNothin
     open();
     put({std::nullopt, 3, "kept"});
     setText(1, QString(17 * 1024 * 1024, 'x'));  // past the 16 MiB a text may have
+    db_->flushBackgroundWrites();
     ASSERT_TRUE(runUntil([&] { return outcomes.size() == 1; }));
     EXPECT_TRUE(outcomes[0].found);
     EXPECT_FALSE(outcomes[0].written);
