@@ -34,24 +34,51 @@ class Collection {
     Collection(Database& db, const CollectionSchema<T>& schema)
         : db_(&db), schema_(&schema), layout_(&db.layout(schema.descriptor.id)) {}
 
-    // Inserts or replaces by id and returns the id. An object without an id
-    // gets a new one, which is attached to it. Needs a write transaction.
+    // Returns the object's id after storing it. An object without an id is
+    // inserted under a new one (never replacing anything), which is attached
+    // to it; an object with an id replaces the stored one or is inserted
+    // under that id. Needs a write transaction.
     std::int64_t put(T& object) {
         if (!schema_->getLinks(object).empty()) {
             throw ObjectDbError("links between objects are not supported");
         }
         std::int64_t id = schema_->getId(object);
-        if (id == kAutoIncrement) {
+        const bool isNew = id == kAutoIncrement;
+        if (isNew) {
             id = db_->nextAutoId(collectionId());
         }
-        const std::span<const int> offsets = layout_->offsets();
-        const std::int64_t estimate = schema_->estimateSize(object, offsets);
-        ObjectWriter writer(layout_->fixedSize(),
-                            estimate > 0 ? static_cast<std::size_t>(estimate) : std::size_t{0});
-        schema_->serialize(object, writer, offsets);
-        db_->putObject(collectionId(), id, writer.fixedSize(), writer.bytes());
+        const ObjectWriter writer = encode(*schema_, *layout_, object);
+        if (isNew) {
+            db_->insertObject(collectionId(), id, writer.fixedSize(), writer.bytes());
+        } else {
+            db_->putObject(collectionId(), id, writer.fixedSize(), writer.bytes());
+        }
         schema_->attach(object, id);
         return id;
+    }
+
+    // Changes the stored object with that id on the store's background
+    // writer: `change` runs on the writer thread with the object as stored
+    // at that moment and returns its new value; nothing happens when there
+    // is no such object. Changes of the same id and kind that are still
+    // waiting are replaced by the newest. done (may be empty) runs on this
+    // thread, from the event loop. `change` must be safe to run on another
+    // thread: capture values, not references to this thread's objects.
+    void updateInBackground(std::int64_t id, int kind, std::function<T(T)> change,
+                            BackgroundWriter::Done done = {}) {
+        const CollectionSchema<T>* schema = schema_;
+        const ObjectLayout* layout = layout_;  // both outlive the writer
+        db_->updateInBackground(
+            collectionId(), id, kind,
+            [schema, layout, change = std::move(change)](const StoredObject& stored) {
+                const ObjectReader reader(stored.data, stored.fixedSize);
+                auto changed = std::make_shared<const T>(
+                    change(schema->deserialize(stored.id, reader, layout->offsets())));
+                ObjectWriter writer = encode(*schema, *layout, *changed);
+                return BackgroundWriter::Encoded{writer.fixedSize(), writer.takeBytes(),
+                                                 std::move(changed)};
+            },
+            std::move(done));
     }
 
     // Deletes by id; false when there was no such object. Needs a write transaction.
@@ -81,41 +108,46 @@ class Collection {
                                         known ? offsets[static_cast<std::size_t>(propertyId)] : -1);
     }
 
-    // Up to `limit` objects in ascending id order.
+    // Up to `limit` objects in ascending id order. An object that cannot be
+    // read (malformed text written by something else) is left out, reported
+    // once on standard error and left in the file untouched.
     QList<T> findAll(std::size_t limit = kNoLimit) const {
         QList<T> result;
-        const std::span<const int> offsets = layout_->offsets();
         db_->forEachObject(collectionId(), limit,
                            [&](std::int64_t id, int fixedSize, std::span<const std::uint8_t> data) {
-                               const ObjectReader reader(data, fixedSize);
-                               result.append(schema_->deserialize(id, reader, offsets));
+                               if (std::optional<T> object = decodeOrSkip(id, fixedSize, data)) {
+                                   result.append(std::move(*object));
+                               }
                            });
         return result;
     }
 
     std::size_t count() const { return db_->countObjects(collectionId()); }
 
-    // A live query over the whole collection: onList gets the current list at
-    // once (a failure of that first query is thrown from here) and again after
-    // every committed change. A later failing query goes to onError, or to
+    // A live query over the whole collection (objects that cannot be read
+    // left out as in findAll): onList gets the current list at once (a
+    // failure of that first query is thrown from here) and again, from the
+    // event loop, after committed changes; one delivery per event-loop turn
+    // however many commits came in between, each the complete list as the
+    // store then holds it. A later failing query goes to onError, or to
     // standard error when there is none.
     //
-    // The list is kept between deliveries and only the objects a transaction
+    // The list is kept between deliveries and only the objects that commits
     // touched are read again, so a change costs the same at any collection
-    // size; large transactions reload the list whole.
+    // size; many changes at once reload the list whole.
     Subscription watch(std::function<void(const QList<T>&)> onList,
                        std::function<void(const std::exception&)> onError = {}) const {
         auto live = std::make_shared<LiveList>();
-        live->list = findAll();
-        // Listeners get a shared copy: a listener that writes makes the list
-        // change while its own call is still looking at the old one.
-        onList(QList<T>(live->list));
+        auto listener = std::make_shared<std::function<void(const QList<T>&)>>(std::move(onList));
         const Collection self = *this;
-        return db_->watchCollection(
-            collectionId(), [self, live, onList = std::move(onList), onError = std::move(onError)](
-                                const std::vector<std::int64_t>& touched) {
+        // Registered before the first read, so that a commit made from here
+        // on, even by the first delivery's listener, is delivered again.
+        Subscription subscription = db_->watchCollection(
+            collectionId(),
+            [self, live, onError = std::move(onError)](const LiveQueries::Touched& touched) {
                 try {
                     self.refresh(*live, touched);
+                    return true;
                 } catch (const std::exception& e) {
                     live->stale = true;  // reload whole next time
                     if (onError) {
@@ -124,10 +156,15 @@ class Collection {
                         std::fprintf(stderr, "objectdb: live query of %s failed: %s\n",
                                      qPrintable(self.schema_->descriptor.name), e.what());
                     }
-                    return;
+                    return false;
                 }
-                onList(QList<T>(live->list));
-            });
+            },
+            // Listeners get their own copy: a listener that writes makes the
+            // kept list change while its call is still looking at the old one.
+            [live, listener] { (*listener)(QList<T>(live->list)); });
+        live->list = findAll();
+        (*listener)(QList<T>(live->list));
+        return subscription;
     }
 
     std::int64_t collectionId() const { return schema_->descriptor.id; }
@@ -141,14 +178,42 @@ class Collection {
 
     static constexpr std::size_t kPatchLimit = 64;
 
-    void refresh(LiveList& live, const std::vector<std::int64_t>& touched) const {
+    static ObjectWriter encode(const CollectionSchema<T>& schema, const ObjectLayout& layout,
+                               const T& object) {
+        const std::span<const int> offsets = layout.offsets();
+        const std::int64_t estimate = schema.estimateSize(object, offsets);
+        ObjectWriter writer(layout.fixedSize(),
+                            estimate > 0 ? static_cast<std::size_t>(estimate) : std::size_t{0});
+        schema.serialize(object, writer, offsets);
+        return writer;
+    }
+
+    std::optional<T> decodeOrSkip(std::int64_t id, int fixedSize,
+                                  std::span<const std::uint8_t> data) const {
+        try {
+            const ObjectReader reader(data, fixedSize);
+            return schema_->deserialize(id, reader, layout_->offsets());
+        } catch (const ObjectDbError& e) {
+            db_->reportDamagedObject(collectionId(), id, e.what());
+            return std::nullopt;
+        }
+    }
+
+    // Objects the background writer stored come with the commit; only the
+    // others are read from the store.
+    void refresh(LiveList& live, const LiveQueries::Touched& touched) const {
         if (live.stale || touched.size() > kPatchLimit) {
             live.list = findAll();
             live.stale = false;
             return;
         }
-        for (std::int64_t id : touched) {
-            std::optional<T> now = get(id);
+        for (const auto& [id, object] : touched) {
+            std::optional<T> now;
+            if (object) {
+                now = *static_cast<const T*>(object.get());
+            } else if (std::optional<StoredObject> stored = db_->getObject(collectionId(), id)) {
+                now = decodeOrSkip(id, stored->fixedSize, stored->data);
+            }
             auto it = std::lower_bound(
                 live.list.begin(), live.list.end(), id,
                 [this](const T& object, std::int64_t key) { return schema_->getId(object) < key; });

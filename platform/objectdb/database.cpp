@@ -40,12 +40,6 @@ struct CollectionState {
     std::int64_t id = 0;
     QString name;
     ObjectLayout layout;
-    std::optional<std::int64_t> lastId;  // largest id ever assigned
-};
-
-struct Watcher {
-    std::shared_ptr<bool> alive;
-    std::function<void(const std::vector<std::int64_t>&)> onChange;
 };
 
 std::string quoted(const QString& s) {
@@ -60,20 +54,48 @@ struct Database::Impl {
     sqlite3* db = nullptr;
     std::vector<SchemaDescriptor> schemas;
     std::map<std::int64_t, CollectionState> collections;
-    std::map<std::int64_t, std::vector<Watcher>> watchers;
+    std::optional<QString> movedAsideTo;
+    std::set<std::pair<std::int64_t, std::int64_t>> reportedDamage;  // (collection, id)
 
     bool inWrite = false;
+    bool inRead = false;
     std::map<std::int64_t, std::set<std::int64_t>> changed;  // collection -> touched ids
-    std::map<std::int64_t, std::optional<std::int64_t>> lastIdsAtBegin;
 
-    SqliteStatement begin, commit, rollback;
-    SqliteStatement putObject, removeObject, getObject, listObjects, countObjects, setLastId;
+    SqliteStatement begin, beginRead, startSnapshot, commit, rollback;
+    SqliteStatement insertObject, putObject, removeObject, getObject, listObjects, countObjects,
+        nextId, raiseLastId;
 
-    ~Impl() { closeConnection(); }
+    // Declared after everything they use; the writer goes first, as it
+    // reports its commits to the live queries.
+    LiveQueries live{{[this] { return db != nullptr && !inWrite; }, [this] { startRead(); },
+                      [this] { endRead(); }}};
+    std::unique_ptr<BackgroundWriter> writer;
+
+    ~Impl() {
+        writer.reset();
+        closeConnection();
+    }
+
+    void startRead() {
+        beginRead.step();
+        beginRead.reset();
+        inRead = true;
+        // BEGIN alone takes no snapshot; the first read does.
+        startSnapshot.step();
+        startSnapshot.reset();
+    }
+
+    void endRead() {
+        if (inRead && db != nullptr && sqlite3_get_autocommit(db) == 0) {
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        }
+        inRead = false;
+    }
 
     void closeConnection() {
-        for (SqliteStatement* s : {&begin, &commit, &rollback, &putObject, &removeObject,
-                                   &getObject, &listObjects, &countObjects, &setLastId}) {
+        for (SqliteStatement* s :
+             {&begin, &beginRead, &startSnapshot, &commit, &rollback, &insertObject, &putObject,
+              &removeObject, &getObject, &listObjects, &countObjects, &nextId, &raiseLastId}) {
             *s = SqliteStatement();
         }
         if (db != nullptr) {
@@ -122,7 +144,9 @@ struct Database::Impl {
             throw failure;
         }
         sqlite3_extended_result_codes(db, 1);
-        sqlite3_busy_timeout(db, 2000);
+        // Another connection (the background writer, another copy of the
+        // application) may hold the write lock for a large write.
+        sqlite3_busy_timeout(db, 5000);
     }
 
     // Checks an existing file on a read-only connection, which never writes,
@@ -160,8 +184,6 @@ struct Database::Impl {
     }
 
     void setUp() {
-        const bool fresh = checkFormat();
-
         // WAL with synchronous=NORMAL: a commit is in the log before it
         // returns, so it survives the process being killed; the file is
         // never left half-written.
@@ -170,9 +192,11 @@ struct Database::Impl {
         }
         execSql(db, "PRAGMA synchronous=NORMAL");
 
+        // Whether the file is still empty is decided under the write lock:
+        // another copy of the application may be creating it right now.
         execSql(db, "BEGIN IMMEDIATE");
         try {
-            if (fresh) {
+            if (checkFormat()) {
                 createTables();
             }
             for (const SchemaDescriptor& schema : schemas) {
@@ -185,10 +209,16 @@ struct Database::Impl {
         }
 
         begin = SqliteStatement(db, "BEGIN IMMEDIATE");
+        beginRead = SqliteStatement(db, "BEGIN");
+        startSnapshot = SqliteStatement(db, "SELECT count(*) FROM collections");
         commit = SqliteStatement(db, "COMMIT");
         rollback = SqliteStatement(db, "ROLLBACK");
-        putObject = SqliteStatement(
-            db, "INSERT OR REPLACE INTO objects(collection, id, fixed_size, data) VALUES(?,?,?,?)");
+        insertObject = SqliteStatement(
+            db, "INSERT INTO objects(collection, id, fixed_size, data) VALUES(?,?,?,?)");
+        putObject = SqliteStatement(db,
+                                    "INSERT INTO objects(collection, id, fixed_size, data) "
+                                    "VALUES(?,?,?,?) ON CONFLICT(collection, id) DO UPDATE SET "
+                                    "fixed_size=excluded.fixed_size, data=excluded.data");
         removeObject = SqliteStatement(db, "DELETE FROM objects WHERE collection=? AND id=?");
         getObject =
             SqliteStatement(db, "SELECT fixed_size, data FROM objects WHERE collection=? AND id=?");
@@ -196,7 +226,13 @@ struct Database::Impl {
                                       "SELECT id, fixed_size, data FROM objects WHERE collection=? "
                                       "ORDER BY id LIMIT ?");
         countObjects = SqliteStatement(db, "SELECT count(*) FROM objects WHERE collection=?");
-        setLastId = SqliteStatement(db, "UPDATE collections SET last_id=? WHERE id=?");
+        // The largest id ever assigned, whether or not its object still exists.
+        nextId = SqliteStatement(db,
+                                 "SELECT max(coalesce(last_id, 0), coalesce((SELECT max(id) FROM "
+                                 "objects WHERE collection=?1), 0)) FROM collections WHERE id=?1");
+        raiseLastId = SqliteStatement(
+            db,
+            "UPDATE collections SET last_id=?1 WHERE id=?2 AND (last_id IS NULL OR last_id<?1)");
     }
 
     // True for an empty database that is to become a store; throws
@@ -239,15 +275,11 @@ struct Database::Impl {
 
     void declare(const SchemaDescriptor& schema) {
         ObjectLayout layout(schema);
-        SqliteStatement read(db, "SELECT name, layout, last_id FROM collections WHERE id=?");
+        SqliteStatement read(db, "SELECT name, layout FROM collections WHERE id=?");
         read.bind(1, schema.id);
-        std::optional<std::int64_t> lastId;
         if (read.step()) {
             const QString storedName = QString::fromStdString(read.text(0));
             const QString storedLayout = QString::fromStdString(read.text(1));
-            if (!read.isNull(2)) {
-                lastId = read.int64(2);
-            }
             if (storedName != schema.name) {
                 throw DamagedStore{"collection " + std::to_string(schema.id) + " is named " +
                                    quoted(storedName) + ", not " + quoted(schema.name)};
@@ -279,16 +311,7 @@ struct Database::Impl {
             insert.step();
         }
         collections.erase(schema.id);
-        collections.emplace(schema.id, CollectionState{schema.id, schema.name, layout, lastId});
-    }
-
-    void reloadLastIds() {
-        for (auto& [id, state] : collections) {
-            auto it = lastIdsAtBegin.find(id);
-            if (it != lastIdsAtBegin.end()) {
-                state.lastId = it->second;
-            }
-        }
+        collections.emplace(schema.id, CollectionState{schema.id, schema.name, layout});
     }
 };
 
@@ -367,6 +390,7 @@ std::shared_ptr<Database> Database::open(const QString& name, const QString& dir
             impl->closeConnection();
             impl->collections.clear();
             const QString movedTo = moveAside(impl->path);
+            impl->movedAsideTo = movedTo;
             std::fprintf(stderr,
                          "objectdb: the store %s could not be opened (%s); it was moved to %s and "
                          "an empty store was started\n",
@@ -402,7 +426,8 @@ void Database::close() {
     if (impl_->inWrite) {
         throw ObjectDbError("cannot close inside a write transaction");
     }
-    impl_->watchers.clear();
+    impl_->writer.reset();  // finishes the writes that wait
+    impl_->live.clear();
     impl_->closeConnection();
     auto it = registry().find(impl_->name);
     if (it != registry().end() && it->second.get() == this) {
@@ -420,6 +445,10 @@ const QString& Database::name() const {
 
 const QString& Database::path() const {
     return impl_->path;
+}
+
+const std::optional<QString>& Database::movedAsideTo() const {
+    return impl_->movedAsideTo;
 }
 
 namespace {
@@ -447,10 +476,6 @@ void Database::beginWrite() {
     });
     impl_->inWrite = true;
     impl_->changed.clear();
-    impl_->lastIdsAtBegin.clear();
-    for (const auto& [id, state] : impl_->collections) {
-        impl_->lastIdsAtBegin[id] = state.lastId;
-    }
 }
 
 void Database::commitWrite() {
@@ -467,7 +492,6 @@ void Database::rollbackWrite() {
     }
     impl_->inWrite = false;
     impl_->changed.clear();
-    impl_->reloadLastIds();
     if (sqlite3_get_autocommit(impl_->db) == 0) {
         impl_->rollback.step();
         impl_->rollback.reset();
@@ -477,25 +501,8 @@ void Database::rollbackWrite() {
 void Database::notifyCommitted() {
     const std::map<std::int64_t, std::set<std::int64_t>> changed = std::move(impl_->changed);
     impl_->changed.clear();
-    for (const auto& [collectionId, touchedSet] : changed) {
-        const std::vector<std::int64_t> touched(touchedSet.begin(), touchedSet.end());
-        auto it = impl_->watchers.find(collectionId);
-        if (it == impl_->watchers.end()) {
-            continue;
-        }
-        std::erase_if(it->second, [](const Watcher& w) { return !*w.alive; });
-        // A copy: listeners may subscribe, unsubscribe or write while we run.
-        const std::vector<Watcher> current = it->second;
-        for (const Watcher& w : current) {
-            if (!*w.alive || impl_->db == nullptr) {
-                continue;
-            }
-            try {
-                w.onChange(touched);
-            } catch (const std::exception& e) {
-                std::fprintf(stderr, "objectdb: a live query listener failed: %s\n", e.what());
-            }
-        }
+    for (const auto& [collectionId, touched] : changed) {
+        impl_->live.committed(collectionId, touched);
     }
 }
 
@@ -510,35 +517,49 @@ const ObjectLayout& Database::layout(std::int64_t collectionId) const {
 std::int64_t Database::nextAutoId(std::int64_t collectionId) const {
     impl_->requireWrite();
     const CollectionState& c = impl_->collection(collectionId);
-    if (!c.lastId || *c.lastId < 1) {
-        return 1;
-    }
-    if (*c.lastId == std::numeric_limits<std::int64_t>::max()) {
+    std::int64_t last = 0;
+    sql([&] {
+        impl_->nextId.bind(1, collectionId);
+        if (impl_->nextId.step()) {
+            last = impl_->nextId.int64(0);
+        }
+        impl_->nextId.reset();
+    });
+    if (last == std::numeric_limits<std::int64_t>::max()) {
         throw ObjectDbError("no ids left in collection " + quoted(c.name));
     }
-    return *c.lastId + 1;
+    return std::max<std::int64_t>(last, 0) + 1;
+}
+
+void Database::insertObject(std::int64_t collectionId, std::int64_t id, int fixedSize,
+                            std::span<const std::uint8_t> data) {
+    writeObject(impl_->insertObject, collectionId, id, fixedSize, data);
 }
 
 void Database::putObject(std::int64_t collectionId, std::int64_t id, int fixedSize,
                          std::span<const std::uint8_t> data) {
+    writeObject(impl_->putObject, collectionId, id, fixedSize, data);
+}
+
+void Database::writeObject(SqliteStatement& statement, std::int64_t collectionId, std::int64_t id,
+                           int fixedSize, std::span<const std::uint8_t> data) {
     impl_->requireWrite();
     if (id == std::numeric_limits<std::int64_t>::min()) {
         throw ObjectDbError("the smallest 64-bit integer is not a valid id");
     }
-    CollectionState& c = const_cast<CollectionState&>(impl_->collection(collectionId));
+    impl_->collection(collectionId);
     sql([&] {
-        impl_->putObject.bind(1, collectionId)
-            .bind(2, id)
-            .bind(3, std::int64_t{fixedSize})
-            .bind(4, data);
-        impl_->putObject.step();
-        impl_->putObject.reset();
-        if (!c.lastId || id > *c.lastId) {
-            impl_->setLastId.bind(1, id).bind(2, collectionId);
-            impl_->setLastId.step();
-            impl_->setLastId.reset();
-            c.lastId = id;
-        }
+        struct Reset {
+            SqliteStatement& s;
+            ~Reset() { s.reset(); }
+        } reset{statement};
+        statement.bind(1, collectionId).bind(2, id).bind(3, std::int64_t{fixedSize}).bind(4, data);
+        statement.step();
+    });
+    sql([&] {
+        impl_->raiseLastId.bind(1, id).bind(2, collectionId);
+        impl_->raiseLastId.step();
+        impl_->raiseLastId.reset();
     });
     impl_->changed[collectionId].insert(id);
 }
@@ -620,12 +641,41 @@ std::size_t Database::countObjects(std::int64_t collectionId) {
     return n;
 }
 
-Subscription Database::watchCollection(
-    std::int64_t collectionId, std::function<void(const std::vector<std::int64_t>&)> onChange) {
+Subscription Database::watchCollection(std::int64_t collectionId, LiveQueries::Reread reread,
+                                       LiveQueries::Deliver deliver) {
     impl_->collection(collectionId);
-    auto alive = std::make_shared<bool>(true);
-    impl_->watchers[collectionId].push_back(Watcher{alive, std::move(onChange)});
-    return Subscription(alive);
+    return impl_->live.watch(collectionId, std::move(reread), std::move(deliver));
+}
+
+void Database::updateInBackground(std::int64_t collectionId, std::int64_t id, int kind,
+                                  BackgroundWriter::Change change, BackgroundWriter::Done done) {
+    impl_->collection(collectionId);
+    if (impl_->db == nullptr) {
+        throw ObjectDbError("the store is closed");
+    }
+    if (!impl_->writer) {
+        impl_->writer = std::make_unique<BackgroundWriter>(impl_->path, impl_->live);
+    }
+    impl_->writer->enqueue({collectionId, id, kind}, std::move(change), std::move(done));
+}
+
+void Database::flushBackgroundWrites() {
+    if (impl_->writer) {
+        impl_->writer->flush();
+    }
+}
+
+void Database::reportDamagedObject(std::int64_t collectionId, std::int64_t id, const char* reason) {
+    if (!impl_->reportedDamage.emplace(collectionId, id).second) {
+        return;
+    }
+    const auto it = impl_->collections.find(collectionId);
+    std::fprintf(stderr,
+                 "objectdb: skipped the damaged object %lld of %s (%s); it stays in the file "
+                 "as it is\n",
+                 static_cast<long long>(id),
+                 it == impl_->collections.end() ? "?" : qPrintable(it->second.name), reason);
+    std::fflush(stderr);
 }
 
 }  // namespace objectdb

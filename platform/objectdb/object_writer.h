@@ -23,6 +23,7 @@ class ObjectWriter {
 
     int fixedSize() const { return fixedSize_; }
     const std::vector<std::uint8_t>& bytes() const { return buffer_; }
+    std::vector<std::uint8_t> takeBytes() { return std::move(buffer_); }
 
   private:
     // Throws ObjectDbError when the slot does not lie inside the fixed part.

@@ -4,7 +4,25 @@ namespace objectdb {
 
 void appendUtf8(QStringView text, std::vector<std::uint8_t>& out) {
     const qsizetype n = text.size();
+    out.reserve(out.size() + static_cast<std::size_t>(n));
     for (qsizetype i = 0; i < n; ++i) {
+        // Runs of ASCII, the common case, are copied without the checks below.
+        qsizetype asciiEnd = i;
+        while (asciiEnd < n && text[asciiEnd].unicode() < 0x80) {
+            ++asciiEnd;
+        }
+        if (asciiEnd > i) {
+            const std::size_t at = out.size();
+            out.resize(at + static_cast<std::size_t>(asciiEnd - i));
+            for (qsizetype k = i; k < asciiEnd; ++k) {
+                out[at + static_cast<std::size_t>(k - i)] =
+                    static_cast<std::uint8_t>(text[k].unicode());
+            }
+            i = asciiEnd;
+            if (i == n) {
+                break;
+            }
+        }
         char32_t cp = text[i].unicode();
         if (QChar::isHighSurrogate(cp) && i + 1 < n && text[i + 1].isLowSurrogate()) {
             cp = QChar::surrogateToUcs4(static_cast<char16_t>(cp), text[i + 1].unicode());

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -107,6 +110,15 @@ class LocalDbTest : public testing::Test {
         return await(localDb().addApiToolInstance(tab));
     }
 
+    // Waits for the body writes asked for so far and lets the event loop run
+    // the deliveries and reports that they and earlier writes cause.
+    void settle() {
+        localDb().flushBodyWrites();
+        for (int i = 0; i < 4; ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+    }
+
     std::optional<ApiTool> stored(std::int64_t id) {
         return apiTools(*await(localDb().openDB())).get(id);
     }
@@ -169,6 +181,7 @@ TEST_F(LocalDbTest, UpdatesStartFromTheStoredRecord) {
     const std::int64_t id = addNew();
     await(localDb().updateApiToolRequestType(id, RequestType::post));
     await(localDb().updateRequestBody(id, QStringLiteral("{\"a\":1}")));
+    settle();
     EXPECT_EQ(stored(id)->type(), RequestType::post);  // the body change kept the method
     await(localDb().updateApiToolRequestType(id, RequestType::patch));
     EXPECT_EQ(stored(id)->reqestBody(), "{\"a\":1}");  // and the other way round
@@ -184,7 +197,7 @@ TEST_F(LocalDbTest, TheLastUpdateIssuedIsWhatStays) {
         auto b = localDb().updateApiToolRequestType(id, RequestType::delete_);
         auto c = localDb().updateRequestBody(id, QStringLiteral("{}"));
     }
-    QCoreApplication::processEvents();
+    settle();
     EXPECT_EQ(stored(id)->reqestBody(), "{}");
     EXPECT_EQ(stored(id)->type(), RequestType::delete_);
 }
@@ -195,10 +208,12 @@ TEST_F(LocalDbTest, UpdatingAMissingTabChangesNothingAndTellsNobody) {
     objectdb::Subscription sub = await(localDb().listenApiInstances(rec.callback()));
     await(localDb().updateRequestBody(id + 1, QStringLiteral("x")));
     await(localDb().updateApiToolRequestType(id + 1, RequestType::post));
+    settle();
     EXPECT_EQ(rec.lists.size(), 1u);
     EXPECT_EQ(ids(await(localDb().getAllApiToolInstances())), (Ids{id}));
 
     await(localDb().updateRequestBody(id, QStringLiteral("x")));  // an existing one does
+    settle();
     EXPECT_EQ(rec.lists.size(), 2u);
 }
 
@@ -209,7 +224,9 @@ TEST_F(LocalDbTest, EveryListenerSeesARemoval) {
     objectdb::Subscription s1 = await(localDb().listenApiInstances(first.callback()));
     objectdb::Subscription s2 = await(localDb().listenApiInstances(second.callback()));
     await(localDb().removeApiToolInstance(a));
+    settle();
     await(localDb().removeApiToolInstance(a));  // already gone: no error, no event
+    settle();
     EXPECT_EQ(first.lists, (std::vector<Ids>{{a, b}, {b}}));
     EXPECT_EQ(second.lists, first.lists);
 }
@@ -241,6 +258,137 @@ TEST_F(LocalDbTest, AnotherInstanceWithoutDefaultIsAnError) {
     auto other = objectdb::Database::open(QStringLiteral("other"), dir_.path(), {});
     EXPECT_THROW(await(localDb().getAllApiToolInstances()), objectdb::ObjectDbError);
     other->close();
+}
+
+TEST_F(LocalDbTest, BodyChangesAreReportedSavedOrNotSaved) {
+    const std::int64_t id = addNew();
+    std::vector<LocalDb::BodySaveReport> reports;
+    localDb().setBodySaveListener([&](const LocalDb::BodySaveReport& r) { reports.push_back(r); });
+
+    localDb().updateRequestBody(id, QStringLiteral("{\"kept\": true}"));
+    settle();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].id, id);
+    EXPECT_TRUE(reports[0].saved);
+    EXPECT_TRUE(reports[0].error.isEmpty());
+
+    // Past the 16 MiB a stored text may have: reported, the stored body stays.
+    localDb().updateRequestBody(id, QString(17 * 1024 * 1024, 'x'));
+    settle();
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_FALSE(reports[1].saved);
+    EXPECT_TRUE(reports[1].error.contains("16 MiB")) << reports[1].error.toStdString();
+    EXPECT_EQ(stored(id)->reqestBody(), "{\"kept\": true}");
+    EXPECT_EQ(stored(id)->title(), "New");
+
+    // A tab closed before its body is written: nothing stored, nothing said.
+    await(localDb().removeApiToolInstance(id));
+    localDb().updateRequestBody(id, QStringLiteral("late"));
+    settle();
+    EXPECT_EQ(reports.size(), 2u);
+    EXPECT_FALSE(stored(id).has_value());
+}
+
+TEST_F(LocalDbTest, BodyAndMethodChangesInterleavedKeepBoth) {
+    const std::int64_t id = addNew();
+    for (int i = 0; i < 50; ++i) {
+        localDb().updateRequestBody(id, QString::number(i));
+        localDb().updateApiToolRequestType(id, kRequestTypes[static_cast<std::size_t>(i % 4)]);
+    }
+    settle();
+    EXPECT_EQ(stored(id)->reqestBody(), "49");
+    EXPECT_EQ(stored(id)->type(), kRequestTypes[49 % 4]);
+}
+
+TEST_F(LocalDbTest, AListenerThatWritesIsToldAgainLaterNotInsideItsWrite) {
+    const std::int64_t first = addNew();
+    std::vector<Ids> lists;
+    bool inside = false;
+    objectdb::Subscription sub = await(localDb().listenApiInstances([&](const QList<ApiTool>& l) {
+        EXPECT_FALSE(inside) << "delivered inside the listener's own write";
+        lists.push_back(ids(l));
+        inside = true;
+        if (lists.size() == 1) {
+            ApiTool tab = ApiTool::newTab();  // a write from the first delivery
+            await(localDb().addApiToolInstance(tab));
+        } else if (lists.size() == 2) {
+            await(localDb().removeApiToolInstance(first));  // a close mark's own handler
+        }
+        inside = false;
+    }));
+    settle();
+    EXPECT_EQ(lists, (std::vector<Ids>{{first}, {first, first + 1}, {first + 1}}));
+}
+
+TEST_F(LocalDbTest, ADamagedStoreFileIsNamedOnceForTheScreens) {
+    const QString path = QDir(dir_.path()).filePath(QStringLiteral("default.sqlite"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(8192, 'z'));
+    }
+    testing::internal::CaptureStderr();
+    LocalDb& db = localDb();
+    testing::internal::GetCapturedStderr();
+    const std::optional<QString> movedTo = db.takeMovedAsideStore();
+    ASSERT_TRUE(movedTo.has_value());
+    EXPECT_TRUE(movedTo->startsWith(path + ".damaged-")) << movedTo->toStdString();
+    EXPECT_TRUE(QFileInfo::exists(*movedTo));
+    EXPECT_FALSE(db.takeMovedAsideStore().has_value());  // once
+    EXPECT_FALSE(db.openFailure().has_value());
+    EXPECT_TRUE(await(db.getAllApiToolInstances()).isEmpty());
+}
+
+TEST_F(LocalDbTest, ATabWithADamagedRecordIsSkippedAndTheRestShown) {
+    const std::int64_t a = addNew();
+    const std::int64_t b = addNew();
+    const std::int64_t c = addNew();
+    await(localDb().updateApiToolRequestType(b, RequestType::post));
+    objectdb::Database::instance(QStringLiteral("default"))->close();
+    localDb_.reset();
+
+    // Something else writes malformed UTF-8 into b's title.
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(QDir(dir_.path()).filePath("default.sqlite").toUtf8().constData(), &raw),
+              SQLITE_OK);
+    sqlite3_stmt* read = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT data FROM objects WHERE id=?", -1, &read, nullptr);
+    sqlite3_bind_int64(read, 1, b);
+    ASSERT_EQ(sqlite3_step(read), SQLITE_ROW);
+    QByteArray data(static_cast<const char*>(sqlite3_column_blob(read, 0)),
+                    sqlite3_column_bytes(read, 0));
+    sqlite3_finalize(read);
+    const qsizetype title = data.indexOf("New");
+    ASSERT_GE(title, 0);
+    data[title + 1] = '\xFF';
+    sqlite3_stmt* write = nullptr;
+    sqlite3_prepare_v2(raw, "UPDATE objects SET data=? WHERE id=?", -1, &write, nullptr);
+    sqlite3_bind_blob(write, 1, data.constData(), static_cast<int>(data.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(write, 2, b);
+    ASSERT_EQ(sqlite3_step(write), SQLITE_DONE);
+    sqlite3_finalize(write);
+    sqlite3_close(raw);
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ids(await(localDb().getAllApiToolInstances())), (Ids{a, c}));
+    Recorder rec;
+    objectdb::Subscription sub = await(localDb().listenApiInstances(rec.callback()));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(rec.lists, (std::vector<Ids>{{a, c}}));
+    EXPECT_NE(err.find("damaged object " + std::to_string(b)), std::string::npos) << err;
+}
+
+TEST_F(LocalDbTest, AStoreThatCannotOpenSaysWhyAndBodiesAreReportedNotSaved) {
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("default.sqlite")));
+    LocalDb& db = localDb();
+    ASSERT_TRUE(db.openFailure().has_value());
+    EXPECT_FALSE(db.openFailure()->isEmpty());
+    std::vector<LocalDb::BodySaveReport> reports;
+    db.setBodySaveListener([&](const LocalDb::BodySaveReport& r) { reports.push_back(r); });
+    db.updateRequestBody(4, QStringLiteral("x"));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].id, 4);
+    EXPECT_FALSE(reports[0].saved);
 }
 
 TEST(LocalDbProvider, CreatesOneLocalDbInTheApplicationDataDirectory) {

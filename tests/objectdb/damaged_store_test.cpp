@@ -139,3 +139,69 @@ TEST_F(StoreTest, AFileThatCannotBeOpenedAtAllIsLeftAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+QByteArray storedBytes(const QString& path, std::int64_t id) {
+    sqlite3* raw = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &raw);
+    sqlite3_stmt* read = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT data FROM objects WHERE id=?", -1, &read, nullptr);
+    sqlite3_bind_int64(read, 1, id);
+    QByteArray data;
+    if (sqlite3_step(read) == SQLITE_ROW) {
+        data = QByteArray(static_cast<const char*>(sqlite3_column_blob(read, 0)),
+                          sqlite3_column_bytes(read, 0));
+    }
+    sqlite3_finalize(read);
+    sqlite3_close(raw);
+    return data;
+}
+
+using Ids = std::vector<std::int64_t>;
+
+TEST_F(StoreTest, ADamagedObjectIsLeftOutOfListsNamedOnceAndKept) {
+    open();
+    for (const char* text : {"one", "two", "three"}) {
+        put({std::nullopt, 0, QString::fromLatin1(text)});
+    }
+    const QByteArray broken = breakStoredText(2, "two");
+
+    testing::internal::CaptureStderr();
+    Ids listed;
+    objectdb::Subscription sub = notes().watch([&](const QList<Note>& l) {
+        listed.clear();
+        for (const Note& n : l) {
+            listed.push_back(*n.id);
+        }
+    });
+    EXPECT_EQ(listed, (Ids{1, 3}));
+    EXPECT_EQ(notes().findAll().size(), 2);
+    put({std::nullopt, 0, "four"});  // later deliveries leave it out as well
+    deliver();
+    EXPECT_EQ(listed, (Ids{1, 3, 4}));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("damaged object 2 of"), std::string::npos) << err;
+    EXPECT_EQ(err.find("damaged object 2", err.find("damaged object 2") + 1), std::string::npos)
+        << "named more than once: " << err;
+
+    EXPECT_THROW(notes().get(2), objectdb::ObjectDbError);  // a read of it alone still fails
+    db_->close();
+    db_.reset();
+    EXPECT_EQ(storedBytes(storePath(), 2), broken);  // untouched
+}
+
+TEST_F(StoreTest, OpenSaysWhereADamagedFileWent) {
+    open();
+    EXPECT_FALSE(db_->movedAsideTo().has_value());
+    db_->close();
+    db_.reset();
+    writeAll(storePath(), QByteArray(5000, 'g'));
+    testing::internal::CaptureStderr();
+    open();
+    testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(db_->movedAsideTo().has_value());
+    EXPECT_EQ(readAll(*db_->movedAsideTo()), QByteArray(5000, 'g'));
+}
+
+}  // namespace

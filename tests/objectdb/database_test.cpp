@@ -130,8 +130,12 @@ TEST_F(StoreTest, LiveQueryDeliversAtOnceAndAfterEveryCommittedChange) {
     ASSERT_EQ(rec.lists, (std::vector<Ids>{{1}}));
 
     put({std::nullopt, 0, {}});
+    EXPECT_EQ(rec.lists.size(), 1u);  // not from inside the write
+    deliver();
     put({1, 5, "replaced"});
+    deliver();
     remove(2);
+    deliver();
     EXPECT_EQ(rec.lists, (std::vector<Ids>{{1}, {1, 2}, {1, 2}, {1}}));
 }
 
@@ -147,17 +151,21 @@ TEST_F(StoreTest, LiveQueryIsQuietWhenNothingWasCommitted) {
         notes().put(n);
         throw std::runtime_error("rolled back");
     }));
+    deliver();
     EXPECT_EQ(rec.lists.size(), 1u);
 
-    // Several writes in one transaction: one delivery with the final list.
+    // Several writes in one transaction, and several transactions before the
+    // event loop runs: one delivery with the final list.
     db_->writeTxnSync([&] {
         for (int i = 0; i < 3; ++i) {
             Note n{std::nullopt, i, {}};
             notes().put(n);
         }
     });
+    put({std::nullopt, 0, {}});
+    deliver();
     ASSERT_EQ(rec.lists.size(), 2u);
-    EXPECT_EQ(rec.lists.back(), (Ids{1, 2, 3, 4}));
+    EXPECT_EQ(rec.lists.back(), (Ids{1, 2, 3, 4, 5}));
 }
 
 TEST_F(StoreTest, EachSubscriberHasItsOwnLiveQueryUntilItUnsubscribes) {
@@ -166,8 +174,10 @@ TEST_F(StoreTest, EachSubscriberHasItsOwnLiveQueryUntilItUnsubscribes) {
     objectdb::Subscription subA = notes().watch(a.callback());
     objectdb::Subscription subB = notes().watch(b.callback());
     put({std::nullopt, 0, {}});
-    subA.reset();
+    deliver();
     put({std::nullopt, 0, {}});
+    subA.reset();  // after the commit, before its delivery: not told any more
+    deliver();
     EXPECT_EQ(a.lists, (std::vector<Ids>{{}, {1}}));
     EXPECT_EQ(b.lists, (std::vector<Ids>{{}, {1}, {1, 2}}));
 }
@@ -187,9 +197,73 @@ TEST_F(StoreTest, ListenersMayUnsubscribeAndWriteWhileBeingTold) {
     });
     otherSub = notes().watch(other.callback());
     put({std::nullopt, 0, {}});
+    deliver();
     EXPECT_EQ(notes().count(), 2u);
     EXPECT_EQ(calls, 3);  // at once, after the put, after the echo
     EXPECT_EQ(other.lists, (std::vector<Ids>{{}}));
+}
+
+TEST_F(StoreTest, AWriteFromTheFirstDeliveryReachesTheNextOne) {
+    open();
+    Recorder rec;
+    objectdb::Subscription sub = notes().watch([&](const QList<Note>& l) {
+        rec.lists.push_back(ids(l));
+        if (l.isEmpty()) {
+            put({std::nullopt, 0, "from the listener"});
+        }
+    });
+    deliver();
+    EXPECT_EQ(rec.lists, (std::vector<Ids>{{}, {1}}));
+}
+
+TEST_F(StoreTest, AListenerAfterAWritingOneGetsOnlyListsTheStoreHeld) {
+    open();
+    put({std::nullopt, 0, {}});
+    put({std::nullopt, 0, {}});
+    Recorder writer, after;
+    objectdb::Subscription first = notes().watch([&](const QList<Note>& l) {
+        writer.lists.push_back(ids(l));
+        if (l.size() == 3) {
+            remove(1);  // as a close mark's handler would
+            EXPECT_EQ(writer.lists.size(), 2u) << "told again inside its own write";
+        }
+    });
+    objectdb::Subscription second = notes().watch(after.callback());
+    put({std::nullopt, 0, {}});
+    deliver();
+    EXPECT_EQ(writer.lists, (std::vector<Ids>{{1, 2}, {1, 2, 3}, {2, 3}}));
+    // The second listener may see {1, 2, 3} or skip straight to {2, 3}, but
+    // never a list that mixes the two.
+    ASSERT_FALSE(after.lists.empty());
+    EXPECT_EQ(after.lists.back(), (Ids{2, 3}));
+    for (const Ids& l : after.lists) {
+        EXPECT_TRUE(l == (Ids{1, 2}) || l == (Ids{1, 2, 3}) || l == (Ids{2, 3}));
+    }
+}
+
+TEST_F(StoreTest, NewIdsComeFromTheFileNotFromMemory) {
+    open();
+    put({std::nullopt, 0, "mine"});
+    // Another copy of the application adds objects 2 and 3 to the same file.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(storePath().toUtf8().constData(), &other), SQLITE_OK);
+    sqlite3_busy_timeout(other, 2000);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "BEGIN IMMEDIATE;"
+                           "INSERT INTO objects SELECT collection, 2, fixed_size, data FROM "
+                           "objects WHERE id=1;"
+                           "INSERT INTO objects SELECT collection, 3, fixed_size, data FROM "
+                           "objects WHERE id=1;"
+                           "UPDATE collections SET last_id=3; COMMIT;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "DELETE FROM objects WHERE id=3", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+
+    EXPECT_EQ(put({std::nullopt, 0, "mine again"}), 4);  // 3 was used once: not reused
+    EXPECT_EQ(notes().get(2)->text, "mine");             // theirs, untouched
+    EXPECT_EQ(ids(notes().findAll()), (Ids{1, 2, 4}));
 }
 
 TEST_F(StoreTest, LiveListAlwaysEqualsAFreshQuery) {
@@ -216,6 +290,7 @@ TEST_F(StoreTest, LiveListAlwaysEqualsAFreshQuery) {
                 }
             }
         });
+        deliver();
         ASSERT_EQ(delivered, notes().findAll()) << "step " << step;
     }
 }

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <functional>
 #include <memory>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -38,6 +43,51 @@ class StoreTest : public testing::Test {
 
     bool remove(std::int64_t id) {
         return db_->writeTxnSync([&] { return notes().remove(id); });
+    }
+
+    // Lets the event loop run the live-query deliveries that are due,
+    // including those that deliveries cause.
+    static void deliver() {
+        for (int i = 0; i < 4; ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        }
+    }
+
+    // Runs the event loop until done() holds or two seconds have passed.
+    static bool runUntil(const std::function<bool()>& done) {
+        const QDeadlineTimer deadline(2000);
+        while (!done() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        return done();
+    }
+
+    // Changes one stored object's bytes behind the store's back, as another
+    // program would: the first occurrence of `text` gets a byte that no
+    // well-formed UTF-8 has. Returns the object's bytes as now stored.
+    QByteArray breakStoredText(std::int64_t id, const QByteArray& text) {
+        sqlite3* raw = nullptr;
+        sqlite3_open(storePath().toUtf8().constData(), &raw);
+        sqlite3_stmt* read = nullptr;
+        sqlite3_prepare_v2(raw, "SELECT data FROM objects WHERE id=?", -1, &read, nullptr);
+        sqlite3_bind_int64(read, 1, id);
+        QByteArray data;
+        if (sqlite3_step(read) == SQLITE_ROW) {
+            data = QByteArray(static_cast<const char*>(sqlite3_column_blob(read, 0)),
+                              sqlite3_column_bytes(read, 0));
+        }
+        sqlite3_finalize(read);
+        const qsizetype at = data.indexOf(text);
+        EXPECT_GE(at, 0) << "no such text in object " << id;
+        data[at] = '\xFF';
+        sqlite3_stmt* write = nullptr;
+        sqlite3_prepare_v2(raw, "UPDATE objects SET data=? WHERE id=?", -1, &write, nullptr);
+        sqlite3_bind_blob(write, 1, data.constData(), static_cast<int>(data.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(write, 2, id);
+        EXPECT_EQ(sqlite3_step(write), SQLITE_DONE);
+        sqlite3_finalize(write);
+        sqlite3_close(raw);
+        return data;
     }
 
     QString storePath() const {

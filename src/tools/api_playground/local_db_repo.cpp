@@ -6,11 +6,26 @@
 namespace {
 const QString kInstanceName = QStringLiteral("default");
 constexpr std::size_t kTabLimit = 30;
+// The kind of background change that body writes are; waiting ones of the
+// same tab are replaced by the newest.
+constexpr int kBodyChange = 1;
+
+QString errorText(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
 }  // namespace
 
 LocalDb::LocalDb() : LocalDb(QString()) {}
 
-LocalDb::LocalDb(QString directory) : directory_(std::move(directory)) {
+LocalDb::LocalDb(QString directory)
+    : directory_(std::move(directory)),
+      bodySaveListener_(std::make_shared<std::function<void(const BodySaveReport&)>>()) {
     // Opening is synchronous, so "waiting for db" is looking at its outcome;
     // a failure is kept and fails every operation instead of the constructor.
     try {
@@ -29,6 +44,31 @@ std::shared_ptr<objectdb::Database> LocalDb::openInstance() {
         throw objectdb::ObjectDbError("no open store instance named \"default\"");
     }
     return db;
+}
+
+std::optional<QString> LocalDb::takeMovedAsideStore() {
+    if (!db_ || movedAsideTaken_) {
+        return std::nullopt;
+    }
+    movedAsideTaken_ = true;
+    return db_->movedAsideTo();
+}
+
+std::optional<QString> LocalDb::openFailure() const {
+    if (!openError_) {
+        return std::nullopt;
+    }
+    return errorText(openError_);
+}
+
+void LocalDb::setBodySaveListener(std::function<void(const BodySaveReport&)> listener) {
+    *bodySaveListener_ = std::move(listener);
+}
+
+void LocalDb::flushBodyWrites() {
+    if (db_ && db_->isOpen()) {
+        db_->flushBackgroundWrites();
+    }
 }
 
 QCoro::Task<objectdb::Database*> LocalDb::openDB() {
@@ -63,23 +103,33 @@ QCoro::Task<> LocalDb::removeApiToolInstance(std::int64_t id) {
     db->writeTxnSync([&] { apiTools(*db).remove(id); });
 }
 
-// The read and the write happen right away, in the order the updates are
-// issued, so the last update issued is what stays stored; callers need not
-// wait for the task.
 QCoro::Task<> LocalDb::updateRequestBody(std::int64_t id, QString reqestBody) {
-    objectdb::Database* db = co_await this->db();
-    const std::optional<ApiTool> stored = apiTools(*db).get(id);
-    if (stored) {
-        ApiTool updated = stored->copyWith(std::move(reqestBody));
-        co_await addApiToolInstance(updated);
+    if (openError_ && *bodySaveListener_) {
+        (*bodySaveListener_)(BodySaveReport{id, false, errorText(openError_)});
     }
+    objectdb::Database* db = co_await this->db();
+    std::weak_ptr<std::function<void(const BodySaveReport&)>> listener = bodySaveListener_;
+    // Runs on the writer thread: captures the text by value only.
+    apiTools(*db).updateInBackground(
+        id, kBodyChange,
+        [body = std::move(reqestBody)](ApiTool stored) { return stored.copyWith(body); },
+        [listener](const objectdb::BackgroundWriter::Outcome& outcome) {
+            const auto report = listener.lock();
+            if (!report || !*report || !outcome.found) {
+                return;
+            }
+            (*report)(BodySaveReport{outcome.key.id, outcome.written,
+                                     QString::fromStdString(outcome.error)});
+        });
 }
 
 QCoro::Task<> LocalDb::updateApiToolRequestType(std::int64_t id, RequestType type) {
     objectdb::Database* db = co_await this->db();
-    const std::optional<ApiTool> stored = apiTools(*db).get(id);
-    if (stored) {
-        ApiTool updated = stored->copyWith(std::nullopt, type);
-        co_await addApiToolInstance(updated);
-    }
+    db->writeTxnSync([&] {
+        auto tabs = apiTools(*db);
+        if (std::optional<ApiTool> stored = tabs.get(id)) {
+            ApiTool updated = stored->copyWith(std::nullopt, type);
+            tabs.put(updated);
+        }
+    });
 }

@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QList>
 #include <QString>
@@ -18,15 +19,46 @@
 // The application's only access to the object store: the request tabs in the
 // "ApiTool" collection of the instance "default". The store is opened when
 // the LocalDb is constructed and never closed; every operation waits for that
-// open and fails when it failed. All on the UI thread.
+// open and fails when it failed. All on the UI thread; only body changes are
+// written on the store's background writer (see updateRequestBody).
+//
+// What the screens can tell the user:
+// - takeMovedAsideStore(): the store file was damaged and moved to this path,
+//   an empty store was started (once, after the open);
+// - openFailure(): the store could not be opened at all;
+// - setBodySaveListener(): each body change that was stored or could not be.
 class LocalDb {
   public:
+    // What became of a body change.
+    struct BodySaveReport {
+        std::int64_t id = 0;
+        bool saved = false;
+        QString error;  // why it was not saved; empty when it was
+    };
+
     // The store in QStandardPaths::AppDataLocation.
     LocalDb();
     // The store in `directory` (tests and benchmarks); empty means the default.
     explicit LocalDb(QString directory);
     LocalDb(const LocalDb&) = delete;
     LocalDb& operator=(const LocalDb&) = delete;
+
+    // Where the damaged store file found at open was moved (an empty store
+    // took its place); given once, nullopt afterwards and when the file was
+    // usable.
+    std::optional<QString> takeMovedAsideStore();
+    // The reason the store could not be opened, or nullopt when it is open.
+    std::optional<QString> openFailure() const;
+    // Called on the UI thread, from the event loop, after each body change
+    // has been stored (saved) or could not be: its text is too large for the
+    // stored form (over 16 MiB of UTF-8) or the write failed; the stored tab
+    // then keeps its previous body. Changes replaced by a newer one before
+    // they were written, and changes of tabs that no longer exist, are not
+    // reported. Called at once when the store could not be opened.
+    void setBodySaveListener(std::function<void(const BodySaveReport&)> listener);
+    // Blocks until every body change asked for so far is stored or has
+    // failed (before quitting; tests). Reports still arrive from the event loop.
+    void flushBodyWrites();
 
     // The open instance "default"; opens it when no instance is open yet.
     QCoro::Task<objectdb::Database*> openDB();
@@ -35,8 +67,10 @@ class LocalDb {
     QCoro::Task<QList<ApiTool>> getAllApiToolInstances();
 
     // A live query over all tabs in ascending id order: onList gets the
-    // current list at once and again after every committed change, for as
-    // long as the returned subscription lives.
+    // current list at once and again, from the event loop, after committed
+    // changes (one delivery per turn, each the complete list as stored), for
+    // as long as the returned subscription lives. A tab whose stored form
+    // cannot be read is left out and named on standard error.
     QCoro::Task<objectdb::Subscription> listenApiInstances(
         std::function<void(const QList<ApiTool>&)> onList);
 
@@ -49,9 +83,15 @@ class LocalDb {
     // Deletes the tab in one write transaction; a missing id is no error.
     QCoro::Task<> removeApiToolInstance(std::int64_t id);
 
-    // Rewrites the stored tab with a new body or method, starting from the
-    // record as stored; does nothing when there is no tab with that id.
+    // Stores a new body for the tab, starting from the record as stored when
+    // the write happens; does nothing when there is no tab with that id. The
+    // UI thread only hands the text over: the store's background writer
+    // encodes and writes it, a newer body of the same tab replacing one that
+    // still waits, and tells the body save listener. The task is complete at
+    // once.
     QCoro::Task<> updateRequestBody(std::int64_t id, QString reqestBody);
+    // Rewrites the stored tab with a new method in one write transaction,
+    // starting from the record as stored; nothing when there is no such tab.
     QCoro::Task<> updateApiToolRequestType(std::int64_t id, RequestType type);
 
   private:
@@ -62,6 +102,9 @@ class LocalDb {
     QString directory_;
     std::shared_ptr<objectdb::Database> db_;
     std::exception_ptr openError_;
+    bool movedAsideTaken_ = false;
+    // Shared with the pending writes' callbacks, which may outlive this object.
+    std::shared_ptr<std::function<void(const BodySaveReport&)>> bodySaveListener_;
 };
 
 inline const provider::Provider<LocalDb> localDbProvider{
