@@ -10,7 +10,7 @@ namespace dartfmt {
 enum class NodeKind {
     // Declarations.
     CompilationUnit,   // list: directives and declarations
-    Directive,         // text: "import"/"export", a: the URI string
+    Directive,         // text: "import"/"export", a: the URI string, text2: the import prefix
     Class,             // words: modifiers, text: name, b: type parameters, text2: "native
                        // ...", list: members
     Field,             // words: modifiers, a: type (or null), list: VariableDeclarator

@@ -265,6 +265,10 @@ Node* Parser::parseDirective() {
     Node* uri = make(NodeKind::Literal, cur());
     uri->text = std::string(next().text);
     d->a = uri;
+    if (d->text == "import" && at("as")) {
+        next();
+        d->text2 = expectIdentifier("an import prefix");
+    }
     if (!at(";"))
         unsupported(cur(), "A directive with '" + std::string(cur().text) + "'");
     next();

@@ -117,7 +117,9 @@ Piece* PieceBuilder::buildStatement(const Node* statementNode) {
 Piece* PieceBuilder::declaration(const Node* node) {
     switch (node->kind) {
         case NodeKind::Directive:
-            return text(node->text + " " + node->a->text + ";");
+            // Kept on one line: the directives written here are short.
+            return text(node->text + " " + node->a->text +
+                        (node->text2.empty() ? "" : " as " + node->text2) + ";");
         case NodeKind::Class:
             return classDeclaration(node);
         case NodeKind::TopLevelVariable:

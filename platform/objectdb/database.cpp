@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 
 #include "objectdb/object_db_error.h"
+#include "objectdb/owner_only_access.h"
 #include "objectdb/sqlite_statement.h"
 
 namespace objectdb {
@@ -122,6 +123,7 @@ struct Database::Impl {
     // Opens path as a store. Throws DamagedStore when the file is not a
     // usable store and SqliteFailure / ObjectDbError on any other failure.
     void openFile() {
+        OwnerOnlyAccess::restrict(QFileInfo(path).absolutePath(), path);
         if (QFileInfo(path).size() > 0) {
             probe();
         }

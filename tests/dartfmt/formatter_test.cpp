@@ -241,3 +241,11 @@ TEST(ArrowBodies, CallAfterArrowMovesToNextLineBeforeParametersSplit) {
               "class A {\n  List<int> get values => [\n    firstValueInList,\n"
               "    secondValueInList,\n    thirdValueInTheList,\n  ];\n}\n");
 }
+
+TEST(DirectiveLayout, ImportWithAPrefix) {
+    EXPECT_EQ(formatUnit("import   'package:http/http.dart'   as\nhttp ;\nimport 'b.dart';"),
+              "import 'package:http/http.dart' as http;\nimport 'b.dart';\n");
+    // Only an import takes a prefix, and the prefix is a name.
+    EXPECT_FALSE(dartfmt::formatCompilationUnit("export 'a.dart' as a;").ok);
+    EXPECT_FALSE(dartfmt::formatCompilationUnit("import 'a.dart' as 'b';").ok);
+}

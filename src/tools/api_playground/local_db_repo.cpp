@@ -2,6 +2,7 @@
 
 #include "objectdb/object_db_error.h"
 #include "tools/api_playground/api_tool_g.h"
+#include "tools/api_playground/api_tool_headers.h"
 
 namespace {
 const QString kInstanceName = QStringLiteral("default");
@@ -37,7 +38,9 @@ LocalDb::LocalDb(QString directory)
 
 std::shared_ptr<objectdb::Database> LocalDb::openInstance() {
     if (!objectdb::Database::anyInstanceOpen()) {
-        return objectdb::Database::open(kInstanceName, directory_, {apiToolSchema().descriptor});
+        return objectdb::Database::open(
+            kInstanceName, directory_,
+            {apiToolSchema().descriptor, apiToolHeadersSchema().descriptor});
     }
     std::shared_ptr<objectdb::Database> db = objectdb::Database::instance(kInstanceName);
     if (!db) {
@@ -100,7 +103,32 @@ QCoro::Task<std::int64_t> LocalDb::addApiToolInstance(ApiTool& tool) {
 
 QCoro::Task<> LocalDb::removeApiToolInstance(std::int64_t id) {
     objectdb::Database* db = co_await this->db();
-    db->writeTxnSync([&] { apiTools(*db).remove(id); });
+    db->writeTxnSync([&] {
+        apiTools(*db).remove(id);
+        apiToolHeaders(*db).remove(id);
+    });
+}
+
+QCoro::Task<RequestHeaders> LocalDb::getRequestHeaders(std::int64_t tabId) {
+    objectdb::Database* db = co_await this->db();
+    try {
+        std::optional<ApiToolHeaders> stored = apiToolHeaders(*db).get(tabId);
+        co_return stored ? stored->rows : RequestHeaders{};
+    } catch (const objectdb::ObjectDbError& e) {
+        db->reportDamagedObject(apiToolHeadersSchema().descriptor.id, tabId, e.what());
+    }
+    co_return RequestHeaders{};
+}
+
+QCoro::Task<> LocalDb::replaceRequestHeaders(std::int64_t tabId, RequestHeaders rows) {
+    objectdb::Database* db = co_await this->db();
+    db->writeTxnSync([&] {
+        if (!apiTools(*db).getProperty(tabId, api_tool_g::kIndex)) {
+            return;
+        }
+        ApiToolHeaders headers{tabId, std::move(rows)};
+        apiToolHeaders(*db).put(headers);
+    });
 }
 
 QCoro::Task<> LocalDb::updateRequestBody(std::int64_t id, QString reqestBody) {

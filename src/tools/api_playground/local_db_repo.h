@@ -15,9 +15,11 @@
 #include "objectdb/subscription.h"
 #include "provider/provider.h"
 #include "tools/api_playground/api_tool.h"
+#include "tools/api_playground/request_header.h"
 
 // The application's only access to the object store: the request tabs in the
-// "ApiTool" collection of the instance "default". The store is opened when
+// "ApiTool" collection of the instance "default", and each tab's header rows
+// in its "ApiToolHeader" collection, stored under the tab's id. The store is opened when
 // the LocalDb is constructed and never closed; every operation waits for that
 // open and fails when it failed. All on the UI thread; only body changes are
 // written on the store's background writer (see updateRequestBody).
@@ -80,8 +82,16 @@ class LocalDb {
     // it: the record must live until the task has finished.
     QCoro::Task<std::int64_t> addApiToolInstance(ApiTool& tool);
 
-    // Deletes the tab in one write transaction; a missing id is no error.
+    // Deletes the tab and its header rows in one write transaction; a
+    // missing id is no error.
     QCoro::Task<> removeApiToolInstance(std::int64_t id);
+
+    // The tab's header rows in order; none when the tab has none stored or
+    // its stored rows cannot be read (named on standard error).
+    QCoro::Task<RequestHeaders> getRequestHeaders(std::int64_t tabId);
+    // Replaces the tab's header rows in one write transaction; nothing when
+    // there is no tab with that id, so that no rows outlive their tab.
+    QCoro::Task<> replaceRequestHeaders(std::int64_t tabId, RequestHeaders rows);
 
     // Stores a new body for the tab, starting from the record as stored when
     // the write happens; does nothing when there is no tab with that id. The

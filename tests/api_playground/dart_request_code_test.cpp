@@ -1,0 +1,254 @@
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "dartfmt/dart_formatter.h"
+#include "tools/api_playground/dart_request_code.h"
+
+namespace {
+
+// Appends code point cp to out as UTF-8.
+void appendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// The values of the single-quoted string literals in Dart source, in order,
+// decoded as Dart does; nullopt with a reason when a literal would not
+// compile or would not hold plain text: a raw line end, an unescaped `$`
+// (interpolation), an unknown \x or \u form, an unclosed literal. Only what
+// the request code writes is understood: no raw, triple-quoted or
+// double-quoted strings, and no quotes in comments.
+std::optional<std::vector<std::string>> decodeLiterals(const std::string& code, std::string* why) {
+    std::vector<std::string> values;
+    std::size_t i = 0;
+    auto hex = [&](std::size_t from, std::size_t count) -> std::optional<char32_t> {
+        if (from + count > code.size() || count == 0) {
+            return std::nullopt;
+        }
+        char32_t v = 0;
+        for (std::size_t k = from; k < from + count; ++k) {
+            const char c = code[k];
+            const int d = (c >= '0' && c <= '9')   ? c - '0'
+                          : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                          : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                                   : -1;
+            if (d < 0) {
+                return std::nullopt;
+            }
+            v = v * 16 + static_cast<char32_t>(d);
+        }
+        return v;
+    };
+    while ((i = code.find('\'', i)) != std::string::npos) {
+        std::string value;
+        ++i;
+        for (;;) {
+            if (i >= code.size()) {
+                *why = "unclosed literal";
+                return std::nullopt;
+            }
+            const char c = code[i];
+            if (c == '\'') {
+                ++i;
+                break;
+            }
+            if (c == '\n' || c == '\r') {
+                *why = "line end inside a literal";
+                return std::nullopt;
+            }
+            if (c == '$') {
+                *why = "interpolation in a literal";
+                return std::nullopt;
+            }
+            if (c != '\\') {
+                value += c;
+                ++i;
+                continue;
+            }
+            const char e = i + 1 < code.size() ? code[i + 1] : '\0';
+            i += 2;
+            switch (e) {
+                case 'n':
+                    value += '\n';
+                    break;
+                case 'r':
+                    value += '\r';
+                    break;
+                case 't':
+                    value += '\t';
+                    break;
+                case 'b':
+                    value += '\b';
+                    break;
+                case 'f':
+                    value += '\f';
+                    break;
+                case 'v':
+                    value += '\v';
+                    break;
+                case 'x': {
+                    const std::optional<char32_t> v = hex(i, 2);
+                    if (!v) {
+                        *why = "bad \\x escape";
+                        return std::nullopt;
+                    }
+                    appendUtf8(value, *v);
+                    i += 2;
+                    break;
+                }
+                case 'u': {
+                    std::optional<char32_t> v;
+                    if (i < code.size() && code[i] == '{') {
+                        const std::size_t close = code.find('}', i);
+                        if (close != std::string::npos && close - i - 1 <= 6) {
+                            v = hex(i + 1, close - i - 1);
+                            i = close + 1;
+                        }
+                    } else {
+                        v = hex(i, 4);
+                        i += 4;
+                    }
+                    if (!v) {
+                        *why = "bad \\u escape";
+                        return std::nullopt;
+                    }
+                    appendUtf8(value, *v);
+                    break;
+                }
+                case '\n':
+                case '\r':
+                case '\0':
+                    *why = "backslash at a line end";
+                    return std::nullopt;
+                default:  // \\ \' \$ \" and any other character stand for themselves
+                    value += e;
+            }
+        }
+        values.push_back(std::move(value));
+    }
+    return values;
+}
+
+struct AwkwardCase {
+    const char* name;
+    RequestType method;
+    QString url;
+    RequestHeaders headers;
+    QString body;
+};
+
+class CopyAsDart : public ::testing::TestWithParam<AwkwardCase> {};
+
+TEST_P(CopyAsDart, FormattedCodeHoldsTheExactTexts) {
+    const AwkwardCase& c = GetParam();
+    const std::string code =
+        DartRequestCode::write(c.method, c.url, c.headers, c.body).toStdString();
+
+    const dartfmt::FormatResult again = dartfmt::formatCompilationUnit(code);
+    ASSERT_TRUE(again.ok) << again.error.toString() << "\n" << code;
+    EXPECT_EQ(again.text, code);
+
+    std::vector<std::string> expected = {"package:http/http.dart", c.url.toStdString()};
+    for (const RequestHeader& header : c.headers) {
+        if (header.enabled) {
+            expected.push_back(header.name.toStdString());
+            expected.push_back(header.value.toStdString());
+        }
+    }
+    if (c.method != RequestType::get) {
+        expected.push_back(c.body.toStdString());
+    }
+    std::string why;
+    const std::optional<std::vector<std::string>> literals = decodeLiterals(code, &why);
+    ASSERT_TRUE(literals.has_value()) << why << "\n" << code;
+    EXPECT_EQ(*literals, expected) << code;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AwkwardInputs, CopyAsDart,
+    ::testing::Values(
+        AwkwardCase{
+            "PlainGetWithoutHeaders", RequestType::get, "https://api.example.com/users", {}, ""},
+        AwkwardCase{"QuotesAndDollars",
+                    RequestType::post,
+                    "https://x.io/q?name='O\"Brien'&v=$x",
+                    {{"Authorization", "Bearer ${token}", true}, {"X-Quote", "it's \"so\"", true}},
+                    R"({"price": "$5", "who": "Ann's"})"},
+        AwkwardCase{"BackslashesAndLineEnds",
+                    RequestType::patch,
+                    R"(https://x.io/a\b)",
+                    {{"X-Path", R"(C:\Users\n)", true}},
+                    "{\n  \"a\": \"line\\nbreak\",\r\n\t\"b\": 1\n}\n"},
+        AwkwardCase{"ControlCharacters",
+                    RequestType::delete_,
+                    "https://x.io/d",
+                    {},
+                    QString::fromUtf8("nul\x01 bell\x07 esc\x1b del\x7f end\\")},
+        AwkwardCase{"NonAscii",
+                    RequestType::post,
+                    QStringLiteral(u"https://x.io/caf\u00e9/\u65e5\u672c"),
+                    {{QStringLiteral("X-Name"), QStringLiteral(u"J\u00fcrgen \U0001F600"), true}},
+                    QStringLiteral(u"{\"emoji\":\"\U0001F680\",\"sep\":\"\u2028\"}")},
+        AwkwardCase{"DisabledRowsLeftOut",
+                    RequestType::get,
+                    "https://x.io",
+                    {{"Accept", "application/json", true}, {"X-Off", "no", false}},
+                    "ignored"},
+        AwkwardCase{
+            "LongTextsNeedSplitting",
+            RequestType::post,
+            "https://very-long-host-name.example.com/api/v1/resources/with/a/long/path?"
+            "and=query&parameters=1",
+            {{"Authorization",
+              "Bearer eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxMjM0NTY3ODkwIiwibmFtZSI6IkpvaG4ifQ", true},
+             {"Content-Type", "application/json", true},
+             {"Accept", "application/json", true}},
+            "{\"a\":1}"},
+        AwkwardCase{"EmptyTexts", RequestType::delete_, "", {{"", "", true}}, ""}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(CopyAsDartCall, ChoosesTheFunctionOfTheMethod) {
+    const QString url = QStringLiteral("https://x.io");
+    EXPECT_TRUE(DartRequestCode::write(RequestType::get, url, {}, {}).contains("await http.get("));
+    EXPECT_TRUE(
+        DartRequestCode::write(RequestType::post, url, {}, {}).contains("await http.post("));
+    EXPECT_TRUE(
+        DartRequestCode::write(RequestType::patch, url, {}, {}).contains("await http.patch("));
+    EXPECT_TRUE(
+        DartRequestCode::write(RequestType::delete_, url, {}, {}).contains("await http.delete("));
+    EXPECT_FALSE(DartRequestCode::write(RequestType::get, url, {}, "x").contains("body:"));
+}
+
+TEST(CopyAsDartCall, RepeatedHeaderNamesShareOneEntry) {
+    const RequestHeaders headers = {{"Cookie", "a=1", true},
+                                    {"Accept", "text/html", true},
+                                    {"cookie", "b=2", true},
+                                    {"ACCEPT", "application/json", true}};
+    const std::string code =
+        DartRequestCode::write(RequestType::get, "https://x.io", headers, {}).toStdString();
+    std::string why;
+    const auto literals = decodeLiterals(code, &why);
+    ASSERT_TRUE(literals.has_value()) << why;
+    const std::vector<std::string> expected = {
+        "package:http/http.dart",     "https://x.io", "Cookie", "a=1; b=2", "Accept",
+        "text/html, application/json"};
+    EXPECT_EQ(*literals, expected) << code;
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#pragma once
+
+// What the LocalDb tests share: running a task to its end on the event loop
+// and a LocalDb over a temporary folder. The QCoreApplication the event loop
+// needs is set up once per program in local_db_fixture.cpp.
+
+#include <exception>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTemporaryDir>
+
+#include "tools/api_playground/api_tool_g.h"
+#include "tools/api_playground/local_db_repo.h"
+
+namespace local_db_test {
+
+// Runs a task to its end and hands back its value or rethrows its error.
+// (QCoro::waitFor cannot be used: in QCoro 0.8 it never returns when the
+// task throws.)
+template <class T>
+QCoro::Task<> settle(QCoro::Task<T> task, std::optional<T>* value, std::exception_ptr* error,
+                     bool* done) {
+    try {
+        value->emplace(co_await task);
+    } catch (...) {
+        *error = std::current_exception();
+    }
+    *done = true;
+}
+
+inline QCoro::Task<> settle(QCoro::Task<> task, std::optional<bool>* value,
+                            std::exception_ptr* error, bool* done) {
+    try {
+        co_await task;
+        value->emplace(true);
+    } catch (...) {
+        *error = std::current_exception();
+    }
+    *done = true;
+}
+
+template <class T>
+auto await(QCoro::Task<T>&& task) {
+    using Value = std::conditional_t<std::is_void_v<T>, bool, T>;
+    std::optional<Value> value;
+    std::exception_ptr error;
+    bool done = false;
+    QCoro::Task<> running = settle(std::move(task), &value, &error, &done);
+    QDeadlineTimer deadline(5000);
+    while (!done && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    if (!done) {
+        throw std::runtime_error("task did not finish");
+    }
+    if (error) {
+        std::rethrow_exception(error);
+    }
+    if constexpr (!std::is_void_v<T>) {
+        return std::move(*value);
+    }
+}
+
+using Ids = std::vector<std::int64_t>;
+
+inline Ids ids(const QList<ApiTool>& tabs) {
+    Ids result;
+    for (const ApiTool& t : tabs) {
+        result.push_back(t.id().value_or(-999));
+    }
+    return result;
+}
+
+class LocalDbTest : public testing::Test {
+  protected:
+    void TearDown() override {
+        if (auto db = objectdb::Database::instance(QStringLiteral("default"))) {
+            db->close();
+        }
+    }
+
+    LocalDb& localDb() {
+        if (!localDb_) {
+            localDb_ = std::make_unique<LocalDb>(dir_.path());
+        }
+        return *localDb_;
+    }
+
+    std::int64_t addNew() {
+        ApiTool tab = ApiTool::newTab();
+        return await(localDb().addApiToolInstance(tab));
+    }
+
+    // Waits for the body writes asked for so far and lets the event loop run
+    // the deliveries and reports that they and earlier writes cause.
+    void settle() {
+        localDb().flushBodyWrites();
+        for (int i = 0; i < 4; ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+    }
+
+    std::optional<ApiTool> stored(std::int64_t id) {
+        return apiTools(*await(localDb().openDB())).get(id);
+    }
+
+    QTemporaryDir dir_;
+    std::unique_ptr<LocalDb> localDb_;
+};
+
+}  // namespace local_db_test
