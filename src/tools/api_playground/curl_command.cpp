@@ -53,7 +53,8 @@ constexpr std::array<std::string_view, 40> kLongWithValue = {
     "--output-dir",
 };
 
-enum class Option { method, header, data, dataBinary, json, get, head, url, none };
+// data: "@name" means a file curl would read; dataRaw: always the text itself.
+enum class Option { method, header, data, dataRaw, json, get, head, url, none };
 
 struct OptionName {
     std::string_view name;
@@ -68,8 +69,8 @@ constexpr std::array<OptionName, 14> kRequestOptions = {{
     {"-d", Option::data},
     {"--data", Option::data},
     {"--data-ascii", Option::data},
-    {"--data-raw", Option::dataBinary},
-    {"--data-binary", Option::dataBinary},
+    {"--data-raw", Option::dataRaw},
+    {"--data-binary", Option::data},
     {"--json", Option::json},
     {"-G", Option::get},
     {"--get", Option::get},
@@ -172,6 +173,7 @@ std::optional<CurlCommand> CurlCommand::parse(const QString& line, QString* erro
     CurlCommand command;
     QStringList dataParts;
     QStringList jsonParts;
+    bool sawData = false;  // also data from a file that is not read: curl would still POST
     bool asGet = false;
     bool asHead = false;
     bool optionsEnded = false;
@@ -208,6 +210,8 @@ std::optional<CurlCommand> CurlCommand::parse(const QString& line, QString* erro
                     return fail(QStringLiteral("The option %1 needs a value.").arg(flag));
                 }
             }
+            sawData = sawData || option == Option::data || option == Option::dataRaw ||
+                      option == Option::json;
             switch (option) {
                 case Option::method:
                     command.method = value;
@@ -226,11 +230,15 @@ std::optional<CurlCommand> CurlCommand::parse(const QString& line, QString* erro
                         dataParts << value;
                     }
                     break;
-                case Option::dataBinary:
+                case Option::dataRaw:
                     dataParts << value;
                     break;
                 case Option::json:
-                    jsonParts << value;
+                    if (value.startsWith(u'@')) {
+                        command.ignoredFlags << flag + u' ' + value;
+                    } else {
+                        jsonParts << value;
+                    }
                     break;
                 case Option::get:
                     asGet = true;
@@ -257,7 +265,6 @@ std::optional<CurlCommand> CurlCommand::parse(const QString& line, QString* erro
         command.ignoredFlags << split.rest;
     }
 
-    const bool hasData = !dataParts.isEmpty() || !jsonParts.isEmpty();
     command.body = dataParts.join(u'&') + jsonParts.join(QString());
     if (!jsonParts.isEmpty()) {
         // What --json adds unless the command sets these headers itself.
@@ -270,14 +277,14 @@ std::optional<CurlCommand> CurlCommand::parse(const QString& line, QString* erro
                                              QStringLiteral("application/json"), true};
         }
     }
-    if (asGet && hasData) {
+    if (asGet && !command.body.isEmpty()) {
         // -G sends the data as the query of a GET.
         command.url += (command.url.contains(u'?') ? u'&' : u'?') + command.body;
         command.body.clear();
     }
     if (command.method.isEmpty()) {
         command.method = asHead              ? QStringLiteral("HEAD")
-                         : hasData && !asGet ? QStringLiteral("POST")
+                         : sawData && !asGet ? QStringLiteral("POST")
                                              : QStringLiteral("GET");
     }
     return command;
