@@ -407,6 +407,9 @@ PieceBuilder::Built PieceBuilder::expression(const Node* node, bool assignmentRi
             bool word = node->text == "const" || node->text == "await";
             Built inner = expression(node->a);
             inner.piece = seq({text(node->text + (word ? " " : "")), inner.piece});
+            // "await" leaves its operand's layout alone: `x = await a.b(` splits like `x = a.b(`.
+            if (node->text == "await")
+                return inner;
             inner.headline = false;
             if (!inner.call)
                 inner.block = nullptr;

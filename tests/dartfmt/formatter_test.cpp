@@ -249,3 +249,16 @@ TEST(DirectiveLayout, ImportWithAPrefix) {
     EXPECT_FALSE(dartfmt::formatCompilationUnit("export 'a.dart' as a;").ok);
     EXPECT_FALSE(dartfmt::formatCompilationUnit("import 'a.dart' as 'b';").ok);
 }
+
+TEST(AwaitLayout, AnAwaitedCallSplitsItsArgumentsLikeTheCallItself) {
+    EXPECT_EQ(formatStmt("final response = await http.post(Uri.parse('https://example.com/a/long/"
+                         "path'), body: 'some body text here');"),
+              "final response = await http.post(\n"
+              "  Uri.parse('https://example.com/a/long/path'),\n"
+              "  body: 'some body text here',\n"
+              ");");
+    EXPECT_EQ(formatStmt("x = await load(firstArgumentWithAVeryVeryLongName, "
+                         "secondArgumentWithAVeryVeryLongName);"),
+              "x = await load(\n  firstArgumentWithAVeryVeryLongName,\n"
+              "  secondArgumentWithAVeryVeryLongName,\n);");
+}
