@@ -1,13 +1,61 @@
-// Time to format the class generator's raw text of about 10 KB, 100 KB and 1 MB.
-// Target: under 10 ms per 100 KB, growing linearly.
+// Time and heap to format the class generator's raw text of about 10 KB, 100 KB and 1 MB.
+// Targets: 1 MB in under 60 ms, growing linearly; at most 40 bytes of heap per input byte.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <map>
+#include <new>
 #include <string>
 
 #include "dartfmt/dart_formatter.h"
 #include "generator/dart_code_generator.h"
+
+// Every allocation of this program goes through these, so that a benchmark can read the peak of
+// live heap bytes while it formats. malloc_usable_size gives the size back on delete.
+namespace {
+std::atomic<size_t> liveBytes{0};
+std::atomic<size_t> peakBytes{0};
+
+void* countedAlloc(size_t size) {
+    void* p = std::malloc(size ? size : 1);
+    if (!p)
+        throw std::bad_alloc();
+    size_t live = liveBytes += malloc_usable_size(p);
+    size_t peak = peakBytes.load();
+    while (live > peak && !peakBytes.compare_exchange_weak(peak, live)) {
+    }
+    return p;
+}
+
+void countedFree(void* p) {
+    if (!p)
+        return;
+    liveBytes -= malloc_usable_size(p);
+    std::free(p);
+}
+}  // namespace
+
+void* operator new(size_t size) {
+    return countedAlloc(size);
+}
+void* operator new[](size_t size) {
+    return countedAlloc(size);
+}
+void operator delete(void* p) noexcept {
+    countedFree(p);
+}
+void operator delete[](void* p) noexcept {
+    countedFree(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    countedFree(p);
+}
+void operator delete[](void* p, size_t) noexcept {
+    countedFree(p);
+}
 
 namespace {
 
@@ -57,6 +105,17 @@ void BM_FormatGeneratedCode(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(raw.size()));
     state.counters["raw_bytes"] = static_cast<double>(raw.size());
+
+    // Peak heap of one more run, above what was live before it (the input and the benchmark's
+    // own data), per input byte. The result text counts: it is part of what formatting costs.
+    size_t before = liveBytes.load();
+    peakBytes.store(before);
+    {
+        dartfmt::FormatResult result = dartfmt::formatCompilationUnit(raw, {80, 0});
+        benchmark::DoNotOptimize(result.text.data());
+    }
+    state.counters["heap_per_byte"] =
+        static_cast<double>(peakBytes.load() - before) / static_cast<double>(raw.size());
 }
 
 }  // namespace
