@@ -10,6 +10,7 @@
 namespace dartfmt {
 
 class Piece;
+struct UnknownLayout;
 
 // The outcome of formatting one piece tree with one choice of states.
 struct Layout {
@@ -17,6 +18,8 @@ struct Layout {
     int overflow = 0;  // columns beyond the page width, summed over all lines
     int cost = 0;
     bool valid = true;  // false when a newline fell where a piece forbade one
+    // The first place where this layout splits a construct whose layouts are not built.
+    const UnknownLayout* unknown = nullptr;
 };
 
 // Shared by the solver of a whole text and the nested solvers of the pieces formatted on lines
@@ -66,6 +69,12 @@ class CodeWriter {
     void markHeadline(const Piece* piece) { headline_ = piece; }
     bool isHeadline(const Piece* piece) const { return headline_ == piece; }
 
+    // This layout split something whose layouts are not built; the first such mark wins.
+    void markUnknown(const UnknownLayout* unknown) {
+        if (!unknown_)
+            unknown_ = unknown;
+    }
+
     int column() const { return column_; }
     bool containsNewlineSince(size_t mark) const;
     size_t mark() const { return text_.size(); }
@@ -111,6 +120,7 @@ class CodeWriter {
     const Piece* expand_ = nullptr;
     const Piece* collapsed_ = nullptr;
     const Piece* headline_ = nullptr;
+    const UnknownLayout* unknown_ = nullptr;
 };
 
 }  // namespace dartfmt

@@ -4,6 +4,7 @@
 
 #include "code_writer.h"
 #include "format_failure.h"
+#include "guard_piece.h"
 #include "lexer.h"
 #include "parser.h"
 #include "piece_builder.h"
@@ -49,7 +50,11 @@ FormatResult run(std::string_view source, const FormatOptions& options, bool uni
         context.pageWidth = options.pageWidth;
         context.states.assign(static_cast<size_t>(builder.pieceCount()), -1);
         Solver solver(context, root, options.indent);
-        std::string text = solver.solve().text;
+        Layout layout = solver.solve();
+        if (layout.unknown)
+            throw FormatFailure(layout.unknown->line, layout.unknown->column,
+                                layout.unknown->message);
+        std::string text = std::move(layout.text);
         if (unit)
             text += '\n';
         // The formatter only moves whitespace and commas; make sure of it before handing the

@@ -31,7 +31,43 @@ constexpr std::string_view kPunctuation[] = {
 // ">>", ">>>", ">>=" and ">>>=" are deliberately not tokens: nested type arguments close with
 // several '>' in a row, and the parser joins adjacent '>' tokens where it reads an operator.
 
+// Length in bytes of the UTF-8 sequence for a Unicode white space character ending `text` (the
+// characters Dart's trimRight removes), or 0.
+size_t trailingWhitespaceLength(std::string_view text) {
+    if (text.empty())
+        return 0;
+    unsigned char last = static_cast<unsigned char>(text.back());
+    if (last == ' ' || (last >= 0x09 && last <= 0x0D))
+        return 1;
+    // Decode the last code point.
+    size_t start = text.size() - 1;
+    while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80 &&
+           text.size() - start < 4)
+        --start;
+    size_t length = text.size() - start;
+    unsigned char lead = static_cast<unsigned char>(text[start]);
+    char32_t cp = 0;
+    if (length == 2 && (lead & 0xE0) == 0xC0)
+        cp = lead & 0x1F;
+    else if (length == 3 && (lead & 0xF0) == 0xE0)
+        cp = lead & 0x0F;
+    else
+        return 0;
+    for (size_t i = start + 1; i < text.size(); ++i)
+        cp = (cp << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+    bool space = cp == 0x85 || cp == 0xA0 || cp == 0x1680 || (cp >= 0x2000 && cp <= 0x200A) ||
+                 cp == 0x2028 || cp == 0x2029 || cp == 0x202F || cp == 0x205F || cp == 0x3000 ||
+                 cp == 0xFEFF;
+    return space ? length : 0;
+}
+
 }  // namespace
+
+std::string_view Lexer::trimTrailingWhitespace(std::string_view text) {
+    while (size_t n = trailingWhitespaceLength(text))
+        text.remove_suffix(n);
+    return text;
+}
 
 Lexer::Lexer(std::string_view source) : src_(source) {
     if (src_.substr(0, 3) == "\xEF\xBB\xBF")
@@ -101,13 +137,20 @@ void Lexer::skipTrivia(Token& token) {
         if (c == '\n') {
             ++newlines;
             advance();
+        } else if (c == '\r' && peek(1) != '\n') {
+            // Dart ends a line at a lone carriage return too; the line and column bookkeeping
+            // here counts line feeds only.
+            fail(line_, column_, "A carriage return without a line feed is not supported");
         } else if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') {
             advance();
         } else if (c == '/' && peek(1) == '/') {
             Comment comment{{}, line_, column_, true, newlines};
             size_t start = pos_;
-            while (pos_ < src_.size() && peek() != '\n')
+            while (pos_ < src_.size() && peek() != '\n') {
+                if (peek() == '\r' && peek(1) != '\n')
+                    fail(line_, column_, "A carriage return without a line feed is not supported");
                 advance();
+            }
             comment.text = src_.substr(start, pos_ - start);
             token.comments.push_back(comment);
             newlines = 0;

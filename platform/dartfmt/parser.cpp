@@ -5,6 +5,7 @@
 #include <set>
 
 #include "format_failure.h"
+#include "lexer.h"
 
 namespace dartfmt {
 
@@ -129,13 +130,7 @@ void Parser::takeComments(Node* node, size_t tokenIndex, bool closing) {
         cn->column = c.column;
         cn->newlinesBefore = c.newlinesBefore;
         cn->flag = c.isLine;
-        std::string text(c.text);
-        if (c.isLine) {
-            while (!text.empty() &&
-                   (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-                text.pop_back();
-        }
-        cn->text = text;
+        cn->text = std::string(c.isLine ? Lexer::trimTrailingWhitespace(c.text) : c.text);
         (closing ? node->closingComments : node->comments).push_back(cn);
     }
     if (t.newlinesBefore == 0)
@@ -810,7 +805,7 @@ int Parser::binaryOperator(std::string& op, size_t& tokenCount) const {
         if (t.text == "as")
             return 4;
         if (t.text == "is") {
-            if (atAhead(1, "!") && adjacent(0)) {
+            if (atAhead(1, "!")) {
                 op = "is!";
                 tokenCount = 2;
             }

@@ -1,5 +1,6 @@
 #include "piece_builder.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace dartfmt {
@@ -48,6 +49,16 @@ PieceBuilder::~PieceBuilder() {
 
 Piece* PieceBuilder::text(std::string s) {
     return make<TextPiece>(std::move(s));
+}
+
+const UnknownLayout* PieceBuilder::unknownLayout(const Node* node, const std::string& what) {
+    unknowns_.push_back(
+        {node->line, node->column, "Splitting " + what + " is not supported by this formatter"});
+    return &unknowns_.back();
+}
+
+Piece* PieceBuilder::guard(Piece* content, const Node* node, const std::string& what) {
+    return make<GuardPiece>(content, unknownLayout(node, what));
 }
 
 Piece* PieceBuilder::seq(std::vector<Piece*> items) {
@@ -434,6 +445,18 @@ PieceBuilder::Built PieceBuilder::binary(const Node* node, bool assignmentRight)
         operands.push_back(expression(node->a).piece);
         operands.push_back(type(node->b));
         operators.push_back(node->text);
+        InfixPiece* test = make<InfixPiece>(std::move(operands), std::move(operators), true);
+        test->setTypeTest(true);
+        // Known: a name, literal, call or parenthesized operand before the operator.
+        const Node* left = node->a;
+        bool simple = left->kind == NodeKind::Identifier || left->kind == NodeKind::Literal ||
+                      left->kind == NodeKind::Paren ||
+                      (left->kind == NodeKind::Postfix &&
+                       std::none_of(left->list.begin(), left->list.end(),
+                                    [](const Node* s) { return !s->text.empty(); }));
+        if (!simple)
+            return {guard(test, node, "a type test on this operand")};
+        return {test};
     } else {
         std::vector<const Node*> chain;
         const Node* n = node;
@@ -442,10 +465,17 @@ PieceBuilder::Built PieceBuilder::binary(const Node* node, bool assignmentRight)
             chain.push_back(n);
             n = n->a;
         }
-        operands.push_back(expression(n).piece);
+        // A type test inside another operator's operands: where it splits is not known.
+        auto operand = [&](const Node* o) {
+            Piece* p = expression(o).piece;
+            if (o->kind == NodeKind::Binary && isTypeTest(o->text))
+                return guard(p, o, "a type test inside another operator");
+            return p;
+        };
+        operands.push_back(operand(n));
         for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
             operators.push_back((*it)->text);
-            operands.push_back(expression((*it)->b).piece);
+            operands.push_back(operand((*it)->b));
         }
     }
     return {make<InfixPiece>(std::move(operands), std::move(operators), !assignmentRight)};

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <memory_resource>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "assign_piece.h"
@@ -10,6 +12,7 @@
 #include "block_piece.h"
 #include "chain_piece.h"
 #include "conditional_piece.h"
+#include "guard_piece.h"
 #include "if_piece.h"
 #include "infix_piece.h"
 #include "initializer_list_piece.h"
@@ -56,6 +59,10 @@ class PieceBuilder {
         return piece;
     }
     Piece* text(std::string s);
+    // `content` as it is when it stays on one line; a layout that splits it is refused with the
+    // position of `node`, since how `what` splits is not known here.
+    Piece* guard(Piece* content, const Node* node, const std::string& what);
+    const UnknownLayout* unknownLayout(const Node* node, const std::string& what);
     Piece* seq(std::vector<Piece*> items);
 
     // Declarations.
@@ -93,6 +100,7 @@ class PieceBuilder {
     // Pieces live in one arena; their destructors still run (they own strings and vectors).
     std::pmr::monotonic_buffer_resource arena_;
     std::vector<Piece*> pieces_;
+    std::deque<UnknownLayout> unknowns_;
 };
 
 }  // namespace dartfmt
