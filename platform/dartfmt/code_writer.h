@@ -51,6 +51,10 @@ class CodeWriter {
     void space() { write(" "); }
     void newline(bool blankLine = false);
     void pushIndent(int columns);
+    // Lines that follow start at this absolute column until popped.
+    void pushIndentAt(int column) { indents_.push_back(column); }
+    // This layout breaks a piece's own rule; it can never be chosen over a valid one.
+    void invalidate() { valid_ = false; }
     void popIndent();
 
     void format(const Piece* piece);
