@@ -80,6 +80,7 @@ class CodeWriter {
     }
 
     int column() const { return column_; }
+    int pageWidth() const { return context_.pageWidth; }
     bool containsNewlineSince(size_t mark) const;
     size_t mark() const { return text_.size(); }
 

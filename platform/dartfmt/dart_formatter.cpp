@@ -1,5 +1,6 @@
 #include "dart_formatter.h"
 
+#include <cstdlib>
 #include <exception>
 
 #include "code_writer.h"
@@ -54,6 +55,8 @@ FormatResult run(std::string_view source, const FormatOptions& options, bool uni
         if (layout.unknown)
             throw FormatFailure(layout.unknown->line, layout.unknown->column,
                                 layout.unknown->message);
+        if (layout.overflow > 0 && std::getenv("DARTFMT_OVERFLOW"))
+            throw FormatFailure(1, 1, "OVERFLOW");
         std::string text = std::move(layout.text);
         if (unit)
             text += '\n';

@@ -1,5 +1,7 @@
 #include "piece_builder.h"
 
+#include "lexer.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -171,31 +173,49 @@ Piece* PieceBuilder::classDeclaration(const Node* node) {
 }
 
 Piece* PieceBuilder::variables(const Node* node, bool allowTypeSplit) {
-    std::vector<Piece*> parts;
     std::string words = modifiers(node->words);
     Piece* typePiece = node->a ? type(node->a) : nullptr;
-    bool single = node->list.size() == 1;
-    if (single && typePiece && !node->list[0]->a && allowTypeSplit) {
-        Piece* first = words.empty() ? typePiece : seq({text(words), typePiece});
-        parts.push_back(make<SplitPiece>(first, text(node->list[0]->text)));
-        parts.push_back(text(";"));
-        return seq(std::move(parts));
+    auto declarator = [&](const Node* v) {
+        return v->a ? assignLike(text(v->text), " =", v->a) : text(v->text);
+    };
+    if (node->list.size() > 1) {
+        std::vector<Piece*> header;
+        if (!words.empty())
+            header.push_back(text(words));
+        if (typePiece) {
+            // Splitting after the type of several variables is not built.
+            header.push_back(guard(typePiece, node->a, "the type of several variables"));
+            header.push_back(text(" "));
+        }
+        std::vector<Piece*> declarators;
+        for (const Node* v : node->list)
+            declarators.push_back(declarator(v));
+        VariableListPiece* list =
+            make<VariableListPiece>(seq(std::move(header)), std::move(declarators));
+        if (typePiece)
+            list->setTypeSplitUnknown(unknownLayout(node, "a declaration of several variables"),
+                                      Lexer::displayWidth(node->list[0]->text));
+        return seq({list, text(";")});
     }
+    const Node* v = node->list[0];
+    if (typePiece && allowTypeSplit) {
+        Piece* first = words.empty() ? typePiece : seq({text(words), typePiece});
+        SplitPiece* split = make<SplitPiece>(first, declarator(v));
+        split->setFirstSplitsAlone(true);
+        // After the type and again at "=": which of the two splits wins is not built.
+        if (v->a)
+            split->setUnknownWhenSplit(
+                unknownLayout(node, "a variable declaration after its type"));
+        return seq({split, text(";")});
+    }
+    std::vector<Piece*> parts;
     if (!words.empty())
         parts.push_back(text(words));
     if (typePiece) {
         parts.push_back(typePiece);
         parts.push_back(text(" "));
     }
-    for (size_t i = 0; i < node->list.size(); ++i) {
-        const Node* v = node->list[i];
-        if (i > 0)
-            parts.push_back(text(", "));
-        if (v->a)
-            parts.push_back(assignLike(text(v->text), " =", v->a));
-        else
-            parts.push_back(text(v->text));
-    }
+    parts.push_back(declarator(v));
     parts.push_back(text(";"));
     return seq(std::move(parts));
 }
@@ -402,8 +422,12 @@ PieceBuilder::Built PieceBuilder::expression(const Node* node, bool assignmentRi
         case NodeKind::Identifier:
         case NodeKind::Literal:
             return {text(node->text)};
-        case NodeKind::Paren:
-            return {seq({text("("), expression(node->a).piece, text(")")})};
+        case NodeKind::Paren: {
+            // Parentheses split block-like when what they hold does: "= ([\n...\n]);".
+            Built inner = expression(node->a);
+            return {seq({text("("), inner.piece, text(")")}),
+                    inner.headline ? nullptr : inner.block};
+        }
         case NodeKind::Binary:
             return binary(node, assignmentRight);
         case NodeKind::Conditional:

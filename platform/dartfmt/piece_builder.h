@@ -22,6 +22,7 @@
 #include "sequence_piece.h"
 #include "split_piece.h"
 #include "text_piece.h"
+#include "variable_list_piece.h"
 
 namespace dartfmt {
 
