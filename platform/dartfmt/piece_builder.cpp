@@ -453,6 +453,10 @@ PieceBuilder::Built PieceBuilder::expression(const Node* node, bool assignmentRi
         case NodeKind::FunctionExpression:
             return functionExpression(node);
         case NodeKind::NamedArgument:
+            // A "=>" function after the name splits at its "=>", never after the ":".
+            if (node->a->kind == NodeKind::FunctionExpression &&
+                node->a->c->kind == NodeKind::ExpressionBody)
+                return {seq({text(node->text + ": "), functionExpression(node->a, true).piece})};
             return {assignLike(text(node->text), ":", node->a)};
         case NodeKind::MapEntry:
             return {assignLike(expression(node->a).piece, ":", node->b)};
@@ -636,12 +640,15 @@ PieceBuilder::Built PieceBuilder::postfix(const Node* node) {
     return {chain, chain, true};
 }
 
-PieceBuilder::Built PieceBuilder::functionExpression(const Node* node) {
+PieceBuilder::Built PieceBuilder::functionExpression(const Node* node, bool namedArgument) {
     std::vector<Piece*> signature;
     if (node->d)
         signature.push_back(typeParameters(node->d));
     ListPiece* params = parameters(node->b);
-    signature.push_back(params);
+    if (namedArgument)
+        signature.push_back(guard(params, node, "the parameters of a named function argument"));
+    else
+        signature.push_back(params);
     const Node* body = node->c;
     if (!body->text.empty())
         signature.push_back(text(" " + body->text));

@@ -92,7 +92,7 @@ class PieceBuilder {
     Built binary(const Node* node, bool assignmentRight);
     Built conditional(const Node* node, bool nested);
     Built postfix(const Node* node);
-    Built functionExpression(const Node* node);
+    Built functionExpression(const Node* node, bool namedArgument = false);
     Built collection(const Node* node);
     ListPiece* arguments(const Node* args);
     Piece* assignLike(Piece* left, const std::string& op, const Node* right, bool arrow = false,
