@@ -1,5 +1,7 @@
 #include "piece_builder.h"
 
+#include "argument_rules.h"
+#include "format_failure.h"
 #include "lexer.h"
 
 #include <algorithm>
@@ -28,13 +30,6 @@ bool isTypeTest(const std::string& op) {
 bool looksLikeClassName(const std::string& name) {
     size_t i = name.find_first_not_of("_$");
     return i != std::string::npos && std::isupper(static_cast<unsigned char>(name[i]));
-}
-
-bool isBlockLikeArgument(const Node* n) {
-    if ((n->kind == NodeKind::ListLiteral || n->kind == NodeKind::SetOrMapLiteral) &&
-        !n->list.empty())
-        return true;
-    return n->kind == NodeKind::FunctionExpression && n->c && n->c->kind == NodeKind::BlockBody;
 }
 
 bool hasBlockBody(const Node* n) {
@@ -343,6 +338,9 @@ Piece* PieceBuilder::typeParameters(const Node* params) {
 // --- Statements --------------------------------------------------------------------------------
 
 BlockPiece* PieceBuilder::block(const Node* blockNode, bool forceSplit) {
+    // Statements in a function body are not inside the argument list that holds the function.
+    int outerArgumentDepth = argumentDepth_;
+    argumentDepth_ = 0;
     std::vector<BlockPiece::Item> items;
     for (const Node* s : blockNode->list) {
         bool blank = s->newlinesBefore >= 2;
@@ -359,6 +357,7 @@ BlockPiece* PieceBuilder::block(const Node* blockNode, bool forceSplit) {
         items.front().blankLineBefore = false;
     BlockPiece* piece = make<BlockPiece>("{", "}", std::move(items), 2, false);
     piece->setForceSplit(forceSplit);
+    argumentDepth_ = outerArgumentDepth;
     return piece;
 }
 
@@ -672,6 +671,10 @@ PieceBuilder::Built PieceBuilder::collection(const Node* node) {
         elements.push_back({expression(e).piece, e->newlinesBefore >= 2});
     bool isList = node->kind == NodeKind::ListLiteral;
     ListPiece* list = make<ListPiece>(isList ? "[" : "{", isList ? "]" : "}", std::move(elements));
+    if (forcedCollections_.count(node)) {
+        list->setForceSplit(true);
+        ++forcedInArguments_;
+    }
     parts.push_back(list);
     Built b{seq(std::move(parts))};
     if (!list->empty())
@@ -680,18 +683,46 @@ PieceBuilder::Built PieceBuilder::collection(const Node* node) {
 }
 
 ListPiece* PieceBuilder::arguments(const Node* args) {
+    const ArgumentRules::BlockArgument blockArgument = ArgumentRules::blockArgument(args);
+    const ArgumentRules::EagerSplit eager = ArgumentRules::eagerSplit(args);
+    for (const Node* c : eager.collections)
+        forcedCollections_.insert(c);
     std::vector<ListPiece::Element> elements;
     std::vector<Built> built;
-    int blockLike = 0;
+    bool forcedInBlockArgument = false;
+    ++argumentDepth_;
     for (const Node* a : args->list) {
+        int forcedBefore = forcedInArguments_;
         built.push_back(expression(a));
         elements.push_back({built.back().piece, a->newlinesBefore >= 2});
-        if (isBlockLikeArgument(a))
-            ++blockLike;
+        if (static_cast<int>(built.size()) - 1 == blockArgument.index)
+            forcedInBlockArgument = forcedInArguments_ > forcedBefore;
     }
+    --argumentDepth_;
     ListPiece* list = make<ListPiece>("(", ")", std::move(elements));
-    if (blockLike == 1 && isBlockLikeArgument(args->list.back()))
-        list->setBlockElement(built.back().block);
+    if (blockArgument.index >= 0)
+        list->setBlockElement(built[static_cast<size_t>(blockArgument.index)].block);
+    if (blockArgument.unknown)
+        list->setUnknownWhenSplit(unknownLayout(args, "an argument list with this block argument"));
+    // Unsplit around a block argument that holds an eagerly split list: not known.
+    if (eager.unknown || forcedInBlockArgument)
+        list->setUnknownWhenUnsplit(
+            unknownLayout(args, "or not an argument list with named arguments in calls inside"));
+    if (eager.split) {
+        // A block argument keeps the list from splitting eagerly; known for a function only.
+        bool functionBlock = blockArgument.index >= 0 &&
+                             args->list[static_cast<size_t>(blockArgument.index)]->kind ==
+                                 NodeKind::FunctionExpression;
+        if (blockArgument.index >= 0 && !functionBlock)
+            throw FormatFailure(args->line, args->column,
+                                "An argument list that must split around a block argument is not "
+                                "supported by this formatter");
+        if (!functionBlock) {
+            list->setForceSplit(true);
+            if (argumentDepth_ > 0)
+                ++forcedInArguments_;
+        }
+    }
     return list;
 }
 

@@ -5,6 +5,7 @@
 #include <memory_resource>
 #include <new>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "assign_piece.h"
@@ -102,6 +103,10 @@ class PieceBuilder {
     std::pmr::monotonic_buffer_resource arena_;
     std::vector<Piece*> pieces_;
     std::deque<UnknownLayout> unknowns_;
+    // Collections that split eagerly, found while looking at the argument list around them.
+    std::unordered_set<const Node*> forcedCollections_;
+    int argumentDepth_ = 0;      // argument lists being built around the current expression
+    int forcedInArguments_ = 0;  // eagerly split lists made inside other argument lists
 };
 
 }  // namespace dartfmt

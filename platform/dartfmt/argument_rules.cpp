@@ -1,0 +1,224 @@
+#include "argument_rules.h"
+
+#include <cctype>
+
+namespace dartfmt {
+
+namespace {
+
+bool isCollection(const Node* n) {
+    return n->kind == NodeKind::ListLiteral || n->kind == NodeKind::SetOrMapLiteral;
+}
+
+bool isBlockFunction(const Node* n) {
+    return n->kind == NodeKind::FunctionExpression && n->c->kind == NodeKind::BlockBody;
+}
+
+// A function with statements (or comments) in its block body; "() {}" is no block argument.
+bool isNonEmptyBlockFunction(const Node* n) {
+    if (!isBlockFunction(n))
+        return false;
+    const Node* block = n->c->a;
+    return !block->list.empty() || !block->closingComments.empty();
+}
+
+// "() { ... }()": an immediately invoked function.
+bool isInvokedBlockFunction(const Node* n) {
+    return n->kind == NodeKind::Postfix && isBlockFunction(n->a);
+}
+
+bool isMultilineString(const Node* n) {
+    return n->kind == NodeKind::Literal && n->text.find('\n') != std::string::npos;
+}
+
+bool isNumber(const Node* n) {
+    return n->kind == NodeKind::Literal && !n->text.empty() &&
+           (std::isdigit(static_cast<unsigned char>(n->text[0])) || n->text[0] == '.');
+}
+
+// Values that don't count towards eager splitting: numbers, negated numbers, null, booleans.
+bool isTrivial(const Node* n) {
+    if (isNumber(n))
+        return true;
+    if (n->kind == NodeKind::Prefix && n->text == "-" && isNumber(n->a))
+        return true;
+    return n->kind == NodeKind::Literal &&
+           (n->text == "null" || n->text == "true" || n->text == "false");
+}
+
+struct NamedCount {
+    int counted = 0;  // named arguments with a non-trivial value
+    int trivial = 0;
+    bool unknown = false;  // named arguments somewhere whose effect is not built
+};
+
+void countNamed(const Node* arguments, NamedCount& count);
+
+// Named arguments of the calls inside an expression.
+void countInExpression(const Node* n, NamedCount& count) {
+    if (!n)
+        return;
+    switch (n->kind) {
+        case NodeKind::Postfix:
+            countInExpression(n->a, count);
+            for (const Node* s : n->list) {
+                countInExpression(s->a, count);
+                if (s->c)
+                    countNamed(s->c, count);
+            }
+            return;
+        case NodeKind::Prefix:
+        case NodeKind::Paren:
+            countInExpression(n->a, count);
+            return;
+        case NodeKind::Binary:
+        case NodeKind::Assignment:
+        case NodeKind::MapEntry:
+            countInExpression(n->a, count);
+            if (!(n->kind == NodeKind::Binary && n->b->kind == NodeKind::Type))
+                countInExpression(n->b, count);
+            return;
+        case NodeKind::Conditional:
+            countInExpression(n->a, count);
+            countInExpression(n->b, count);
+            countInExpression(n->c, count);
+            return;
+        case NodeKind::ListLiteral:
+        case NodeKind::SetOrMapLiteral: {
+            NamedCount inner;
+            for (const Node* e : n->list)
+                countInExpression(e, inner);
+            // A collection of several elements with named arguments inside splits by rules of
+            // its own (handled for a named argument's value by the caller).
+            if (n->list.size() > 1 && (inner.counted > 0 || inner.trivial > 0))
+                inner.unknown = true;
+            count.counted += inner.counted;
+            count.trivial += inner.trivial;
+            count.unknown = count.unknown || inner.unknown;
+            return;
+        }
+        case NodeKind::FunctionExpression: {
+            // Named arguments inside a function body: whether they count is not known.
+            NamedCount inner;
+            if (n->c->kind == NodeKind::ExpressionBody)
+                countInExpression(n->c->a, inner);
+            else
+                inner.unknown = !n->c->a->list.empty();
+            if (inner.counted > 0 || inner.trivial > 0)
+                inner.unknown = true;
+            count.unknown = count.unknown || inner.unknown;
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+void countNamed(const Node* arguments, NamedCount& count) {
+    for (const Node* a : arguments->list) {
+        if (a->kind == NodeKind::NamedArgument) {
+            if (isTrivial(a->a))
+                ++count.trivial;
+            else
+                ++count.counted;
+            countInExpression(a->a, count);
+        } else {
+            countInExpression(a, count);
+        }
+    }
+}
+
+}  // namespace
+
+ArgumentRules::BlockArgument ArgumentRules::blockArgument(const Node* arguments) {
+    // Candidates by rank: functions with a body (invoked or not), then non-empty collections
+    // and multiline strings. Named arguments count as candidates but never split as a block.
+    struct Rank {
+        int count = 0;
+        int index = -1;
+        bool named = false;
+        bool known = true;  // an invoked function or a string: its block layout is not built
+    };
+    Rank functions;
+    Rank others;
+    for (size_t i = 0; i < arguments->list.size(); ++i) {
+        const Node* a = arguments->list[i];
+        bool named = a->kind == NodeKind::NamedArgument;
+        const Node* v = named ? a->a : a;
+        Rank* rank = nullptr;
+        bool known = true;
+        if (isNonEmptyBlockFunction(v)) {
+            rank = &functions;
+        } else if (isInvokedBlockFunction(v)) {
+            rank = &functions;
+            known = false;
+        } else if (isCollection(v) && !v->list.empty()) {
+            rank = &others;
+        } else if (isMultilineString(v)) {
+            rank = &others;
+            known = false;
+        }
+        if (!rank)
+            continue;
+        ++rank->count;
+        rank->index = static_cast<int>(i);
+        rank->named = named;
+        rank->known = known;
+    }
+    BlockArgument result;
+    const Rank& winner = functions.count > 0 ? functions : others;
+    if (winner.count != 1)
+        return result;
+    if (winner.named) {
+        // A named function with a positional collection beside it: not known.
+        result.unknown = &winner == &functions && others.count > 0;
+        return result;
+    }
+    if (!winner.known)
+        result.unknown = true;
+    else
+        result.index = winner.index;
+    return result;
+}
+
+ArgumentRules::EagerSplit ArgumentRules::eagerSplit(const Node* arguments) {
+    EagerSplit result;
+    NamedCount outer;  // the list's own named arguments
+    NamedCount nested;
+    for (const Node* a : arguments->list) {
+        const Node* value = a;
+        if (a->kind == NodeKind::NamedArgument) {
+            value = a->a;
+            ++(isTrivial(value) ? outer.trivial : outer.counted);
+            // A named collection of several elements with named arguments inside splits, and
+            // takes the list with it.
+            if (isCollection(value) && value->list.size() > 1) {
+                NamedCount inner;
+                for (const Node* e : value->list)
+                    countInExpression(e, inner);
+                if (inner.unknown || (inner.trivial > 0 && inner.counted == 0)) {
+                    result.unknown = true;
+                } else if (inner.counted > 0) {
+                    result.collections.push_back(value);
+                    result.split = true;
+                }
+                continue;
+            }
+        }
+        countInExpression(value, nested);
+    }
+    int all = outer.counted + outer.trivial;
+    if (all == 0)
+        return result;
+    // Trivial values inside count for nothing; whether trivial values of the list's own named
+    // arguments count is not known, so both readings must agree.
+    bool withoutTrivial =
+        outer.counted >= 1 && nested.counted >= 1 && outer.counted + nested.counted > 2;
+    bool withTrivial = nested.counted >= 1 && all + nested.counted > 2;
+    if (nested.unknown || withoutTrivial != withTrivial)
+        result.unknown = true;
+    result.split = result.split || withoutTrivial;
+    return result;
+}
+
+}  // namespace dartfmt
