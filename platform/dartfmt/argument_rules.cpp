@@ -145,6 +145,8 @@ ArgumentRules::BlockArgument ArgumentRules::blockArgument(const Node* arguments)
         const Node* a = arguments->list[i];
         bool named = a->kind == NodeKind::NamedArgument;
         const Node* v = named ? a->a : a;
+        while (v->kind == NodeKind::Paren)  // "(([...]))" splits like what it holds
+            v = v->a;
         Rank* rank = nullptr;
         bool known = true;
         if (isNonEmptyBlockFunction(v)) {

@@ -657,7 +657,7 @@ PieceBuilder::Built PieceBuilder::functionExpression(const Node* node, bool name
         signature.push_back(blockPiece);
         return {seq(std::move(signature)), blockPiece};
     }
-    return {assignLike(seq(std::move(signature)), " =>", body->a, true)};
+    return {assignLike(seq(std::move(signature)), " =>", body->a, true, params)};
 }
 
 PieceBuilder::Built PieceBuilder::collection(const Node* node) {
