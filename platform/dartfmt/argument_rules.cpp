@@ -28,7 +28,7 @@ bool isInvokedBlockFunction(const Node* n) {
 }
 
 bool isMultilineString(const Node* n) {
-    return n->kind == NodeKind::Literal && n->text.find('\n') != std::string::npos;
+    return n->kind == NodeKind::Literal && n->text.find('\n') != std::string_view::npos;
 }
 
 bool isNumber(const Node* n) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "token.h"
@@ -65,9 +65,11 @@ enum class NodeKind {
 
 struct Node {
     NodeKind kind = NodeKind::Identifier;
-    std::string text;
-    std::string text2;
-    std::vector<std::string> words;
+    // Texts point into the source (or into the parser's few joined texts): the tree lives no
+    // longer than the parser and the source.
+    std::string_view text;
+    std::string_view text2;
+    std::vector<std::string_view> words;
     Node* a = nullptr;
     Node* b = nullptr;
     Node* c = nullptr;

@@ -1,6 +1,6 @@
 #include "dart_formatter.h"
 
-#include <cstdlib>
+#include <deque>
 #include <exception>
 
 #include "code_writer.h"
@@ -36,15 +36,18 @@ FormatResult run(std::string_view source, const FormatOptions& options, bool uni
             result.ok = true;
             return result;
         }
-        Lexer lexer(source);
-        std::vector<Token> tokens = lexer.tokenize();
-        Parser parser(tokens);
         PieceBuilder builder;
         Piece* root = nullptr;
-        if (unit) {
-            root = builder.buildCompilationUnit(parser.parseCompilationUnit());
-        } else {
-            root = builder.buildStatement(parser.parseSingleStatement());
+        std::deque<std::string> joinedTexts;
+        {
+            // Each stage's input goes once the next stage has what it needs: the tokens after
+            // parsing (the tree keeps no pointer into them), the tree after the pieces are built.
+            std::vector<Token> tokens = Lexer(source).tokenize();
+            Parser parser(tokens);
+            const Node* tree = unit ? parser.parseCompilationUnit() : parser.parseSingleStatement();
+            std::vector<Token>().swap(tokens);
+            root = unit ? builder.buildCompilationUnit(tree) : builder.buildStatement(tree);
+            joinedTexts = parser.takeJoinedTexts();
         }
         PieceBuilder::numberPieces(root);
         SolveContext context;
@@ -55,8 +58,6 @@ FormatResult run(std::string_view source, const FormatOptions& options, bool uni
         if (layout.unknown)
             throw FormatFailure(layout.unknown->line, layout.unknown->column,
                                 layout.unknown->message);
-        if (layout.overflow > 0 && std::getenv("DARTFMT_OVERFLOW"))
-            throw FormatFailure(1, 1, "OVERFLOW");
         std::string text = std::move(layout.text);
         if (unit)
             text += '\n';

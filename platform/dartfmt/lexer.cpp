@@ -120,7 +120,8 @@ Token Lexer::next() {
 
 std::vector<Token> Lexer::tokenize() {
     std::vector<Token> tokens;
-    tokens.reserve(src_.size() / 2 + 16);
+    // About one token per four bytes of Dart; a third leaves room without doubling.
+    tokens.reserve(src_.size() / 3 + 16);
     while (true) {
         tokens.push_back(next());
         if (tokens.back().kind == TokenKind::Eof)

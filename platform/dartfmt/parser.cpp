@@ -78,7 +78,7 @@ const Token& Parser::expect(std::string_view text) {
     return next();
 }
 
-std::string Parser::expectIdentifier(std::string_view what, bool allowBuiltIn) {
+std::string_view Parser::expectIdentifier(std::string_view what, bool allowBuiltIn) {
     const Token& t = cur();
     if (t.kind != TokenKind::Identifier || kReserved.count(t.text) ||
         (!allowBuiltIn && kBuiltIn.count(t.text))) {
@@ -88,7 +88,24 @@ std::string Parser::expectIdentifier(std::string_view what, bool allowBuiltIn) {
         fail(t, "Expected " + std::string(what) + " but found " + describe(t));
     }
     next();
-    return std::string(t.text);
+    return t.text;
+}
+
+std::string_view Parser::join(std::initializer_list<std::string_view> parts) {
+    // Parts that stand side by side in the source are that stretch of it.
+    const char* begin = parts.begin()->data();
+    const char* end = begin;
+    bool contiguous = true;
+    for (std::string_view part : parts) {
+        contiguous = contiguous && part.data() == end;
+        end = part.data() + part.size();
+    }
+    if (contiguous)
+        return std::string_view(begin, static_cast<size_t>(end - begin));
+    std::string& joined = joinedTexts_.emplace_back();
+    for (std::string_view part : parts)
+        joined += part;
+    return joined;
 }
 
 Node* Parser::make(NodeKind kind, const Token& at) {
@@ -130,7 +147,7 @@ void Parser::takeComments(Node* node, size_t tokenIndex, bool closing) {
         cn->column = c.column;
         cn->newlinesBefore = c.newlinesBefore;
         cn->flag = c.isLine;
-        cn->text = std::string(c.isLine ? Lexer::trimTrailingWhitespace(c.text) : c.text);
+        cn->text = c.isLine ? Lexer::trimTrailingWhitespace(c.text) : c.text;
         (closing ? node->closingComments : node->comments).push_back(cn);
     }
     if (t.newlinesBefore == 0)
@@ -173,8 +190,9 @@ Node* Parser::parseSingleStatement() {
     return s;
 }
 
-std::vector<std::string> Parser::parseModifiers(std::initializer_list<std::string_view> allowed) {
-    std::vector<std::string> words;
+std::vector<std::string_view> Parser::parseModifiers(
+    std::initializer_list<std::string_view> allowed) {
+    std::vector<std::string_view> words;
     while (cur().kind == TokenKind::Identifier &&
            std::find(allowed.begin(), allowed.end(), cur().text) != allowed.end()) {
         // A modifier word directly followed by something that ends a declaration is a name.
@@ -207,7 +225,7 @@ Node* Parser::parseTopLevel() {
             Node* decl = make(NodeKind::Function, cur());
             decl->words = parseModifiers({"external", "late", "final", "const", "var"});
             bool variable =
-                std::any_of(decl->words.begin(), decl->words.end(), [](const std::string& w) {
+                std::any_of(decl->words.begin(), decl->words.end(), [](std::string_view w) {
                     return w == "late" || w == "final" || w == "const" || w == "var";
                 });
             if (!variable) {
@@ -221,10 +239,10 @@ Node* Parser::parseTopLevel() {
                 decl->a = type;
                 if (at("get") || at("set")) {
                     if (peekAt(1).kind == TokenKind::Identifier)
-                        decl->text2 = std::string(next().text);
+                        decl->text2 = next().text;
                 }
                 size_t nameAt = pos_;
-                std::string name = expectIdentifier("a declaration name");
+                std::string_view name = expectIdentifier("a declaration name");
                 if (!decl->text2.empty() || at("(") || at("<")) {
                     decl->text = name;
                     node = parseMethodRest(decl);
@@ -257,11 +275,11 @@ Node* Parser::parseTopLevel() {
 
 Node* Parser::parseDirective() {
     Node* d = make(NodeKind::Directive, cur());
-    d->text = std::string(next().text);
+    d->text = next().text;
     if (cur().kind != TokenKind::String)
         fail(cur(), "Expected a URI string but found " + describe(cur()));
     Node* uri = make(NodeKind::Literal, cur());
-    uri->text = std::string(next().text);
+    uri->text = next().text;
     d->a = uri;
     if (!at(";"))
         unsupported(cur(), "A directive with '" + std::string(cur().text) + "'");
@@ -279,7 +297,7 @@ Node* Parser::parseClass() {
         unsupported(cur(), "A primary constructor or class without body");
     if (at("native") && peekAt(1).kind == TokenKind::String) {
         next();
-        cls->text2 = "native " + std::string(next().text);
+        cls->text2 = join({"native ", next().text});
     }
     if (at("extends") || at("with") || at("implements") || at("native"))
         unsupported(cur(), "'" + std::string(cur().text) + "' in a class declaration");
@@ -296,7 +314,7 @@ Node* Parser::parseClass() {
     return cls;
 }
 
-Node* Parser::parseMember(const std::string& className) {
+Node* Parser::parseMember(std::string_view className) {
     size_t start = pos_;
     Node* node = make(NodeKind::Method, cur());
     if (at("@"))
@@ -307,12 +325,12 @@ Node* Parser::parseMember(const std::string& className) {
     bool isConstructorName = t.kind == TokenKind::Identifier && t.text == className &&
                              (atAhead(1, "(") || (atAhead(1, ".") && atAhead(3, "(")));
     if (isConstructorName) {
-        parseConstructor(node, className);
+        parseConstructor(node);
     } else if (at("operator") || (peekAt(1).is("operator"))) {
         unsupported(cur(), "An operator declaration");
     } else {
         bool fieldWords =
-            std::any_of(node->words.begin(), node->words.end(), [](const std::string& w) {
+            std::any_of(node->words.begin(), node->words.end(), [](std::string_view w) {
                 return w == "var" || w == "final" || w == "const" || w == "late" ||
                        w == "covariant";
             });
@@ -331,9 +349,9 @@ Node* Parser::parseMember(const std::string& className) {
         }
         node->a = type;
         if ((at("get") || at("set")) && peekAt(1).kind == TokenKind::Identifier)
-            node->text2 = std::string(next().text);
+            node->text2 = next().text;
         size_t nameAt = pos_;
-        std::string name = expectIdentifier("a member name");
+        std::string_view name = expectIdentifier("a member name");
         if (!node->text2.empty() || ((at("(") || at("<")) && !fieldWords)) {
             node->text = name;
             parseMethodRest(node);
@@ -352,13 +370,12 @@ Node* Parser::parseMember(const std::string& className) {
     return node;
 }
 
-Node* Parser::parseConstructor(Node* node, const std::string& className) {
+Node* Parser::parseConstructor(Node* node) {
     node->kind = NodeKind::Constructor;
-    node->text = className;
-    next();
+    node->text = next().text;
     if (at(".")) {
-        next();
-        node->text += "." + expectIdentifier("a constructor name");
+        std::string_view dot = next().text;
+        node->text = join({node->text, dot, expectIdentifier("a constructor name")});
     }
     node->b = parseParameters();
     if (at(":")) {
@@ -366,16 +383,14 @@ Node* Parser::parseConstructor(Node* node, const std::string& className) {
         while (true) {
             Node* init = make(NodeKind::Initializer, cur());
             if (at("this") || at("super")) {
-                init->text = std::string(next().text);
+                init->text = next().text;
                 if (at(".")) {
-                    next();
-                    std::string name = expectIdentifier("a name");
+                    std::string_view dot = next().text;
+                    init->text = join({init->text, dot, expectIdentifier("a name")});
                     if (at("=")) {
                         next();
-                        init->text += "." + name;
                         init->b = parseConditional();
                     } else {
-                        init->text += "." + name;
                         init->a = parseArguments();
                     }
                 } else {
@@ -424,15 +439,15 @@ Node* Parser::parseFieldRest(Node* node) {
     return node;
 }
 
-std::string Parser::parseAsyncMarker() {
+std::string_view Parser::parseAsyncMarker() {
     if ((at("async") || at("sync")) && (atAhead(1, "*") || at("async"))) {
-        std::string marker(next().text);
+        std::string_view marker = next().text;
         if (at("*")) {
             next();
-            marker += "*";
-        } else if (marker == "sync") {
-            fail(cur(), "Expected '*' after 'sync'");
+            return marker == "async" ? "async*" : "sync*";
         }
+        if (marker == "sync")
+            fail(cur(), "Expected '*' after 'sync'");
         return marker;
     }
     return "";
@@ -449,13 +464,13 @@ Node* Parser::parseFunctionBody(bool allowRedirect) {
         next();
         body->a = parseType();
         if (at(".")) {
-            next();
-            body->a->text += "." + expectIdentifier("a constructor name");
+            std::string_view dot = next().text;
+            body->a->text = join({body->a->text, dot, expectIdentifier("a constructor name")});
         }
         expect(";");
         return body;
     }
-    std::string marker = parseAsyncMarker();
+    std::string_view marker = parseAsyncMarker();
     if (at("=>")) {
         Node* body = make(NodeKind::ExpressionBody, t);
         body->text = marker;
@@ -480,7 +495,7 @@ Node* Parser::parseParameters() {
         if (at("[") || at("{")) {
             if (params->optStart >= 0)
                 fail(cur(), "Only one group of optional parameters is allowed");
-            params->text = std::string(cur().text);
+            params->text = cur().text;
             std::string close = at("[") ? "]" : "}";
             next();
             params->optStart = static_cast<int>(params->list.size());
@@ -509,9 +524,9 @@ Node* Parser::parseParameter() {
         unsupported(cur(), "Metadata");
     p->words = parseModifiers({"required", "covariant", "final", "var"});
     auto fieldName = [this](Node* param) {
-        std::string prefix(next().text);
-        expect(".");
-        param->text = prefix + "." + expectIdentifier("a field name");
+        std::string_view prefix = next().text;
+        std::string_view dot = expect(".").text;
+        param->text = join({prefix, dot, expectIdentifier("a field name")});
     };
     if ((at("this") || at("super")) && atAhead(1, ".")) {
         fieldName(p);
@@ -571,15 +586,15 @@ Node* Parser::parseType(bool inExpression) {
     if (at("("))
         unsupported(cur(), "A record type");
     if (at("void")) {
-        type->text = std::string(next().text);
+        type->text = next().text;
         return type;
     }
     if (at("Function"))
         unsupported(cur(), "A function type");
     type->text = expectIdentifier("a type name");
     if (at(".") && peekAt(1).kind == TokenKind::Identifier && !inExpression) {
-        next();
-        type->text += "." + expectIdentifier("a type name");
+        std::string_view dot = next().text;
+        type->text = join({type->text, dot, expectIdentifier("a type name")});
     }
     if (at("<")) {
         Node* args = parseTypeArguments();
@@ -718,7 +733,7 @@ Node* Parser::parseStatement() {
         Node* s = make(NodeKind::Labeled, t);
         while (atIdentifier() && atAhead(1, ":")) {
             Node* label = make(NodeKind::Identifier, cur());
-            label->text = std::string(next().text);
+            label->text = next().text;
             next();
             s->list.push_back(label);
         }
@@ -737,7 +752,7 @@ Node* Parser::parseStatement() {
         const Token& after = tokens_[static_cast<size_t>(peekAt(1).match) + 1];
         if (after.is("{") || after.is("=>") || after.is("async") || after.is("sync")) {
             Node* f = make(NodeKind::Function, t);
-            f->text = std::string(next().text);
+            f->text = next().text;
             return parseMethodRest(f);
         }
     }
@@ -756,10 +771,10 @@ Node* Parser::parseExpression() {
     DepthGuard guard(depth_, cur());
     const Token& start = cur();
     Node* left = parseConditional();
-    std::string op;
+    std::string_view op;
     if (cur().kind == TokenKind::Punct) {
         if (kAssignmentOperators.count(cur().text)) {
-            op = std::string(cur().text);
+            op = cur().text;
             next();
         } else if (at(">") && atAhead(1, ">=") && adjacent(0)) {
             op = ">>=";
@@ -797,10 +812,10 @@ Node* Parser::parseConditional() {
 
 // Precedence levels, lowest first: ?? || && equality relational | ^ & shift additive
 // multiplicative. Returns -1 when the current token is not a binary operator.
-int Parser::binaryOperator(std::string& op, size_t& tokenCount) const {
+int Parser::binaryOperator(std::string_view& op, size_t& tokenCount) const {
     const Token& t = cur();
     tokenCount = 1;
-    op = std::string(t.text);
+    op = t.text;
     if (t.kind == TokenKind::Identifier) {
         if (t.text == "as")
             return 4;
@@ -849,7 +864,7 @@ Node* Parser::parseBinary(int minPrecedence) {
     const Token& start = cur();
     Node* left = parseUnary();
     while (true) {
-        std::string op;
+        std::string_view op;
         size_t count = 0;
         int precedence = binaryOperator(op, count);
         if (precedence < minPrecedence || precedence < 0)
@@ -876,7 +891,7 @@ Node* Parser::parseUnary() {
               atAhead(1, "(") || atAhead(1, "[") || atAhead(1, "{")))
             return parsePostfix();
         Node* u = make(NodeKind::Prefix, t);
-        u->text = std::string(next().text);
+        u->text = next().text;
         u->a = parseUnary();
         return u;
     }
@@ -894,11 +909,11 @@ Node* Parser::parsePostfix() {
         Node* sel = nullptr;
         if (at(".") || at("?.")) {
             sel = make(NodeKind::Selector, t);
-            std::string dot(next().text);
+            std::string_view dot = next().text;
             if (cur().kind != TokenKind::Identifier)
-                fail(cur(),
-                     "Expected a member name after '" + dot + "' but found " + describe(cur()));
-            sel->text = dot + std::string(next().text);
+                fail(cur(), "Expected a member name after '" + std::string(dot) + "' but found " +
+                                describe(cur()));
+            sel->text = join({dot, next().text});
             if (at("<"))
                 sel->b = tryParseTypeArgumentsBeforeParen();
             if (at("("))
@@ -952,7 +967,7 @@ Node* Parser::parseFunctionExpression(Node* typeParams) {
     Node* f = make(NodeKind::FunctionExpression, cur());
     f->d = typeParams;
     f->b = parseParameters();
-    std::string marker = parseAsyncMarker();
+    std::string_view marker = parseAsyncMarker();
     const Token& t = cur();
     if (at("=>")) {
         next();
@@ -976,12 +991,12 @@ Node* Parser::parsePrimary() {
     const Token& t = cur();
     if (t.kind == TokenKind::Number) {
         Node* n = make(NodeKind::Literal, t);
-        n->text = std::string(next().text);
+        n->text = next().text;
         return n;
     }
     if (t.kind == TokenKind::String) {
         Node* n = make(NodeKind::Literal, t);
-        n->text = std::string(next().text);
+        n->text = next().text;
         if (cur().kind == TokenKind::String)
             unsupported(cur(), "Adjacent string literals");
         return n;
@@ -989,12 +1004,12 @@ Node* Parser::parsePrimary() {
     if (t.kind == TokenKind::Identifier) {
         if (t.is("true") || t.is("false") || t.is("null") || t.is("this") || t.is("super")) {
             Node* n = make(NodeKind::Literal, t);
-            n->text = std::string(next().text);
+            n->text = next().text;
             return n;
         }
         if (t.is("const")) {
             next();
-            std::vector<std::string> words{"const"};
+            std::vector<std::string_view> words{"const"};
             Node* typeArgs = at("<") ? parseTypeArguments() : nullptr;
             if (at("["))
                 return parseListLiteral(words, typeArgs, t);
@@ -1012,7 +1027,7 @@ Node* Parser::parsePrimary() {
         if (kReserved.count(t.text))
             fail(t, "Expected an expression but found " + describe(t));
         Node* n = make(NodeKind::Identifier, t);
-        n->text = std::string(next().text);
+        n->text = next().text;
         return n;
     }
     if (at("(")) {
@@ -1063,7 +1078,7 @@ Node* Parser::parseArguments() {
         Node* arg;
         if (t.kind == TokenKind::Identifier && atAhead(1, ":")) {
             arg = make(NodeKind::NamedArgument, t);
-            arg->text = std::string(next().text);
+            arg->text = next().text;
             next();
             arg->a = parseExpression();
         } else {
@@ -1079,7 +1094,8 @@ Node* Parser::parseArguments() {
     return args;
 }
 
-Node* Parser::parseListLiteral(std::vector<std::string> words, Node* typeArgs, const Token& start) {
+Node* Parser::parseListLiteral(std::vector<std::string_view> words, Node* typeArgs,
+                               const Token& start) {
     Node* list = make(NodeKind::ListLiteral, start);
     list->words = std::move(words);
     list->b = typeArgs;
@@ -1099,7 +1115,7 @@ Node* Parser::parseListLiteral(std::vector<std::string> words, Node* typeArgs, c
     return list;
 }
 
-Node* Parser::parseSetOrMapLiteral(std::vector<std::string> words, Node* typeArgs,
+Node* Parser::parseSetOrMapLiteral(std::vector<std::string_view> words, Node* typeArgs,
                                    const Token& start) {
     Node* lit = make(NodeKind::SetOrMapLiteral, start);
     lit->words = std::move(words);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +23,10 @@ class Parser {
     Node* parseCompilationUnit();
     Node* parseSingleStatement();
 
+    // The texts joined from parts apart in the source, which the tree's texts may view. Moving
+    // them out keeps them where they are, for pieces made from the tree to go on viewing.
+    std::deque<std::string> takeJoinedTexts() { return std::move(joinedTexts_); }
+
   private:
     // Token access.
     const Token& cur() const { return tokens_[pos_]; }
@@ -32,11 +37,14 @@ class Parser {
     bool atEof() const { return cur().kind == TokenKind::Eof; }
     const Token& next();
     const Token& expect(std::string_view text);
-    std::string expectIdentifier(std::string_view what, bool allowBuiltIn = true);
+    std::string_view expectIdentifier(std::string_view what, bool allowBuiltIn = true);
     [[noreturn]] void fail(const Token& token, const std::string& message) const;
     [[noreturn]] void unsupported(const Token& token, const std::string& what) const;
     std::string describe(const Token& token) const;
     Node* make(NodeKind kind, const Token& at);
+    // The parts as one text: a stretch of the source when they stand side by side there, else a
+    // copy kept as long as the parser.
+    std::string_view join(std::initializer_list<std::string_view> parts);
     bool adjacent(size_t first) const;  // token first+1 starts right where token first ends
 
     // Comments and blank lines.
@@ -47,12 +55,12 @@ class Parser {
     Node* parseTopLevel();
     Node* parseDirective();
     Node* parseClass();
-    Node* parseMember(const std::string& className);
-    Node* parseConstructor(Node* node, const std::string& className);
+    Node* parseMember(std::string_view className);
+    Node* parseConstructor(Node* node);
     Node* parseMethodRest(Node* node);
     Node* parseFieldRest(Node* node);
     Node* parseFunctionBody(bool allowRedirect);
-    std::string parseAsyncMarker();
+    std::string_view parseAsyncMarker();
     Node* parseParameters();
     Node* parseParameter();
     Node* parseTypeParameters();
@@ -60,7 +68,7 @@ class Parser {
     Node* tryParseType();
     Node* parseTypeArguments();
     Node* tryParseTypeArgumentsBeforeParen();
-    std::vector<std::string> parseModifiers(std::initializer_list<std::string_view> allowed);
+    std::vector<std::string_view> parseModifiers(std::initializer_list<std::string_view> allowed);
 
     // Statements.
     Node* parseBlock();
@@ -72,13 +80,14 @@ class Parser {
     Node* parseExpression();
     Node* parseConditional();
     Node* parseBinary(int minPrecedence);
-    int binaryOperator(std::string& op, size_t& tokenCount) const;
+    int binaryOperator(std::string_view& op, size_t& tokenCount) const;
     Node* parseUnary();
     Node* parsePostfix();
     Node* parsePrimary();
     Node* parseArguments();
-    Node* parseListLiteral(std::vector<std::string> words, Node* typeArgs, const Token& start);
-    Node* parseSetOrMapLiteral(std::vector<std::string> words, Node* typeArgs, const Token& start);
+    Node* parseListLiteral(std::vector<std::string_view> words, Node* typeArgs, const Token& start);
+    Node* parseSetOrMapLiteral(std::vector<std::string_view> words, Node* typeArgs,
+                               const Token& start);
     Node* parseFunctionExpression(Node* typeParams);
     bool isFunctionExpressionAhead() const;
 
@@ -88,6 +97,7 @@ class Parser {
     std::vector<std::unique_ptr<Node[]>> nodeBlocks_;
     size_t nodesInLastBlock_ = 0;
     std::vector<bool> commentsTaken_;
+    std::deque<std::string> joinedTexts_;
     int depth_ = 0;  // nesting depth, bounded so that hostile input cannot exhaust the stack
 };
 

@@ -11,7 +11,7 @@ namespace dartfmt {
 
 namespace {
 
-int precedenceOf(const std::string& op) {
+int precedenceOf(std::string_view op) {
     static const std::pair<const char*, int> kTable[] = {
         {"??", 0}, {"||", 1},  {"&&", 2}, {"==", 3},  {"!=", 3}, {"<", 4},  {">", 4},   {"<=", 4},
         {">=", 4}, {"as", 4},  {"is", 4}, {"is!", 4}, {"|", 5},  {"^", 6},  {"&", 7},   {"<<", 8},
@@ -22,14 +22,14 @@ int precedenceOf(const std::string& op) {
     return -1;
 }
 
-bool isTypeTest(const std::string& op) {
+bool isTypeTest(std::string_view op) {
     return op == "as" || op == "is" || op == "is!";
 }
 
 // "Foo", "_Foo": names that by convention belong to classes.
-bool looksLikeClassName(const std::string& name) {
+bool looksLikeClassName(std::string_view name) {
     size_t i = name.find_first_not_of("_$");
-    return i != std::string::npos && std::isupper(static_cast<unsigned char>(name[i]));
+    return i != std::string_view::npos && std::isupper(static_cast<unsigned char>(name[i]));
 }
 
 bool hasBlockBody(const Node* n) {
@@ -44,8 +44,19 @@ PieceBuilder::~PieceBuilder() {
         p->~Piece();
 }
 
-Piece* PieceBuilder::text(std::string s) {
-    return make<TextPiece>(std::move(s));
+Piece* PieceBuilder::text(std::string_view s) {
+    return make<TextPiece>(s);
+}
+
+Piece* PieceBuilder::text(std::string&& s) {
+    return make<TextPiece>(texts_.emplace_back(std::move(s)));
+}
+
+std::string PieceBuilder::concat(std::initializer_list<std::string_view> parts) {
+    std::string joined;
+    for (std::string_view part : parts)
+        joined += part;
+    return joined;
 }
 
 const UnknownLayout* PieceBuilder::unknownLayout(const Node* node, const std::string& what) {
@@ -79,10 +90,12 @@ void PieceBuilder::numberPieces(Piece* root) {
     }
 }
 
-std::string PieceBuilder::modifiers(const std::vector<std::string>& words) {
+std::string PieceBuilder::modifiers(const std::vector<std::string_view>& words) {
     std::string s;
-    for (const std::string& w : words)
-        s += w + " ";
+    for (std::string_view w : words) {
+        s += w;
+        s += ' ';
+    }
     return s;
 }
 
@@ -93,7 +106,7 @@ void PieceBuilder::addComments(std::vector<BlockPiece::Item>& items,
     bool first = true;
     for (const Node* c : comments) {
         bool blank = first ? blankFirst : c->newlinesBefore >= 2;
-        items.push_back({make<RawTextPiece>(c->text), blank});
+        items.push_back({make<RawTextPiece>(std::string(c->text)), blank});
         first = false;
     }
 }
@@ -125,7 +138,7 @@ Piece* PieceBuilder::buildStatement(const Node* statementNode) {
 Piece* PieceBuilder::declaration(const Node* node) {
     switch (node->kind) {
         case NodeKind::Directive:
-            return text(node->text + " " + node->a->text + ";");
+            return text(concat({node->text, " ", node->a->text, ";"}));
         case NodeKind::Class:
             return classDeclaration(node);
         case NodeKind::TopLevelVariable:
@@ -157,11 +170,11 @@ Piece* PieceBuilder::classDeclaration(const Node* node) {
         !node->closingComments.empty() && node->closingComments.front()->newlinesBefore >= 2);
     if (!items.empty())
         items.front().blankLineBefore = false;
-    std::vector<Piece*> header{text(modifiers(node->words) + "class " + node->text)};
+    std::vector<Piece*> header{text(concat({modifiers(node->words), "class ", node->text}))};
     if (node->b)
         header.push_back(typeParameters(node->b));
     if (!node->text2.empty())
-        header.push_back(text(" " + node->text2));
+        header.push_back(text(concat({" ", node->text2})));
     header.push_back(text(" "));
     header.push_back(make<BlockPiece>("{", "}", std::move(items), 2, false));
     return seq(std::move(header));
@@ -217,7 +230,7 @@ Piece* PieceBuilder::variables(const Node* node, bool allowTypeSplit) {
 
 Piece* PieceBuilder::constructor(const Node* node) {
     ListPiece* params = parameters(node->b);
-    Piece* header = seq({text(modifiers(node->words) + node->text), params});
+    Piece* header = seq({text(concat({modifiers(node->words), node->text})), params});
     if (!node->list.empty()) {
         std::vector<Piece*> inits;
         for (const Node* init : node->list) {
@@ -242,8 +255,8 @@ Piece* PieceBuilder::method(const Node* node) {
         head.push_back(' ');
     }
     if (!node->text2.empty())
-        head += node->text2 + " ";
-    parts.push_back(text(head + node->text));
+        head += concat({node->text2, " "});
+    parts.push_back(text(concat({head, node->text})));
     if (node->d)
         parts.push_back(typeParameters(node->d));
     ListPiece* params = nullptr;
@@ -261,11 +274,12 @@ Piece* PieceBuilder::withBody(Piece* signature, Piece* leftBlock, const Node* bo
         case NodeKind::RedirectBody:
             return seq({make<AssignPiece>(signature, " =", type(body->a)), text(";")});
         case NodeKind::ExpressionBody: {
-            Piece* left = body->text.empty() ? signature : seq({signature, text(" " + body->text)});
+            Piece* left =
+                body->text.empty() ? signature : seq({signature, text(concat({" ", body->text}))});
             return seq({assignLike(left, " =>", body->a, true, leftBlock), text(";")});
         }
         case NodeKind::BlockBody: {
-            std::string marker = body->text.empty() ? " " : " " + body->text + " ";
+            std::string marker = body->text.empty() ? " " : concat({" ", body->text, " "});
             return seq({signature, text(marker), block(body->a)});
         }
         default:
@@ -279,7 +293,8 @@ ListPiece* PieceBuilder::parameters(const Node* params) {
         elements.push_back({parameter(p), false});
     ListPiece* list = make<ListPiece>("(", ")", std::move(elements));
     if (params->optStart >= 0)
-        list->setOptionalGroup(params->optStart, params->text, params->text == "[" ? "]" : "}");
+        list->setOptionalGroup(params->optStart, std::string(params->text),
+                               params->text == "[" ? "]" : "}");
     return list;
 }
 
@@ -308,7 +323,7 @@ Piece* PieceBuilder::parameter(const Node* param) {
 
 Piece* PieceBuilder::type(const Node* typeNode) {
     if (typeNode->list.empty())
-        return text(typeNode->text + (typeNode->flag ? "?" : ""));
+        return text(concat({typeNode->text, typeNode->flag ? "?" : ""}));
     std::vector<Piece*> parts{text(typeNode->text), typeArguments(typeNode->list)};
     if (typeNode->flag)
         parts.push_back(text("?"));
@@ -327,7 +342,8 @@ ListPiece* PieceBuilder::typeArguments(const std::vector<Node*>& types) {
 Piece* PieceBuilder::typeParameters(const Node* params) {
     std::vector<ListPiece::Element> elements;
     for (const Node* p : params->list) {
-        Piece* piece = p->a ? seq({text(p->text + " extends "), type(p->a)}) : text(p->text);
+        Piece* piece =
+            p->a ? seq({text(concat({p->text, " extends "})), type(p->a)}) : text(p->text);
         elements.push_back({piece, false});
     }
     ListPiece* list = make<ListPiece>("<", ">", std::move(elements));
@@ -391,8 +407,8 @@ Piece* PieceBuilder::statement(const Node* node) {
         case NodeKind::Labeled: {
             std::vector<BlockPiece::Item> items;
             for (size_t i = 0; i < node->list.size(); ++i)
-                items.push_back(
-                    {text(node->list[i]->text + ":"), i > 0 && node->list[i]->newlinesBefore >= 2});
+                items.push_back({text(concat({node->list[i]->text, ":"})),
+                                 i > 0 && node->list[i]->newlinesBefore >= 2});
             items.push_back({statement(node->a), node->a->newlinesBefore >= 2});
             return make<BlockPiece>("", "", std::move(items), 0, true);
         }
@@ -403,10 +419,10 @@ Piece* PieceBuilder::statement(const Node* node) {
 
 // --- Expressions -------------------------------------------------------------------------------
 
-Piece* PieceBuilder::assignLike(Piece* left, const std::string& op, const Node* right, bool arrow,
+Piece* PieceBuilder::assignLike(Piece* left, std::string_view op, const Node* right, bool arrow,
                                 Piece* leftBlock) {
     Built r = expression(right, true);
-    AssignPiece* piece = make<AssignPiece>(left, op, r.piece);
+    AssignPiece* piece = make<AssignPiece>(left, std::string(op), r.piece);
     piece->setRightBlock(r.block, r.headline);
     if (leftBlock)
         piece->setLeftBlock(leftBlock);
@@ -432,13 +448,13 @@ PieceBuilder::Built PieceBuilder::expression(const Node* node, bool assignmentRi
         case NodeKind::Conditional:
             return conditional(node, inConditionalBranch);
         case NodeKind::Assignment: {
-            Piece* p = assignLike(expression(node->a).piece, " " + node->text, node->b);
+            Piece* p = assignLike(expression(node->a).piece, concat({" ", node->text}), node->b);
             return {p, p, false};
         }
         case NodeKind::Prefix: {
             bool word = node->text == "const" || node->text == "await";
             Built inner = expression(node->a);
-            inner.piece = seq({text(node->text + (word ? " " : "")), inner.piece});
+            inner.piece = seq({text(concat({node->text, word ? " " : ""})), inner.piece});
             inner.headline = false;
             if (!inner.call)
                 inner.block = nullptr;
@@ -455,7 +471,8 @@ PieceBuilder::Built PieceBuilder::expression(const Node* node, bool assignmentRi
             // A "=>" function after the name splits at its "=>", never after the ":".
             if (node->a->kind == NodeKind::FunctionExpression &&
                 node->a->c->kind == NodeKind::ExpressionBody)
-                return {seq({text(node->text + ": "), functionExpression(node->a, true).piece})};
+                return {seq(
+                    {text(concat({node->text, ": "})), functionExpression(node->a, true).piece})};
             return {assignLike(text(node->text), ":", node->a)};
         case NodeKind::MapEntry:
             return {assignLike(expression(node->a).piece, ":", node->b)};
@@ -471,7 +488,7 @@ PieceBuilder::Built PieceBuilder::binary(const Node* node, bool assignmentRight)
     if (isTypeTest(node->text)) {
         operands.push_back(expression(node->a).piece);
         operands.push_back(type(node->b));
-        operators.push_back(node->text);
+        operators.push_back(std::string(node->text));
         InfixPiece* test = make<InfixPiece>(std::move(operands), std::move(operators), true);
         test->setTypeTest(true);
         // Known: a name, literal, call or parenthesized operand before the operator.
@@ -501,7 +518,7 @@ PieceBuilder::Built PieceBuilder::binary(const Node* node, bool assignmentRight)
         };
         operands.push_back(operand(n));
         for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-            operators.push_back((*it)->text);
+            operators.push_back(std::string((*it)->text));
             operands.push_back(operand((*it)->b));
         }
     }
@@ -546,7 +563,7 @@ PieceBuilder::Built PieceBuilder::postfix(const Node* node) {
         if (count > 0 && !isDot(sels[0]) && isCall(sels[0])) {
             targetEnd = 1;
         } else if (count > 0 && isPlainDot(sels[0])) {
-            std::string first = sels[0]->text.substr(1);
+            std::string_view first = sels[0]->text.substr(1);
             if (looksLikeClassName(primary->text) && isCall(sels[0])) {
                 targetEnd = 1;
             } else if (!looksLikeClassName(primary->text) && looksLikeClassName(first)) {
@@ -650,7 +667,7 @@ PieceBuilder::Built PieceBuilder::functionExpression(const Node* node, bool name
         signature.push_back(params);
     const Node* body = node->c;
     if (!body->text.empty())
-        signature.push_back(text(" " + body->text));
+        signature.push_back(text(concat({" ", body->text})));
     if (body->kind == NodeKind::BlockBody) {
         BlockPiece* blockPiece = block(body->a);
         signature.push_back(text(" "));

@@ -60,7 +60,15 @@ class PieceBuilder {
         pieces_.push_back(piece);
         return piece;
     }
-    Piece* text(std::string s);
+    // Text from the source or a literal is viewed where it is; a made-up text is kept here.
+    Piece* text(std::string_view s);
+    Piece* text(const std::string& s) { return text(std::string(s)); }
+    Piece* text(std::string&& s);
+    template <size_t N>
+    Piece* text(const char (&s)[N]) {
+        return text(std::string_view(s, N - 1));
+    }
+    static std::string concat(std::initializer_list<std::string_view> parts);
     // `content` as it is when it stays on one line; a layout that splits it is refused with the
     // position of `node`, since how `what` splits is not known here.
     Piece* guard(Piece* content, const Node* node, const std::string& what);
@@ -81,7 +89,7 @@ class PieceBuilder {
     Piece* type(const Node* type);
     ListPiece* typeArguments(const std::vector<Node*>& types);
     Piece* typeParameters(const Node* params);
-    std::string modifiers(const std::vector<std::string>& words);
+    std::string modifiers(const std::vector<std::string_view>& words);
 
     // Statements.
     BlockPiece* block(const Node* block, bool forceSplit = false);
@@ -96,13 +104,14 @@ class PieceBuilder {
     Built functionExpression(const Node* node, bool namedArgument = false);
     Built collection(const Node* node);
     ListPiece* arguments(const Node* args);
-    Piece* assignLike(Piece* left, const std::string& op, const Node* right, bool arrow = false,
+    Piece* assignLike(Piece* left, std::string_view op, const Node* right, bool arrow = false,
                       Piece* leftBlock = nullptr);
 
     // Pieces live in one arena; their destructors still run (they own strings and vectors).
     std::pmr::monotonic_buffer_resource arena_;
     std::vector<Piece*> pieces_;
     std::deque<UnknownLayout> unknowns_;
+    std::deque<std::string> texts_;
     // Collections that split eagerly, found while looking at the argument list around them.
     std::unordered_set<const Node*> forcedCollections_;
     int argumentDepth_ = 0;      // argument lists being built around the current expression
