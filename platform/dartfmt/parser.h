@@ -14,8 +14,10 @@ namespace dartfmt {
 // Recursive-descent parser for the subset of Dart this formatter handles: classes with fields,
 // constructors and methods, top-level functions, variables and import/export directives, the
 // statements block, expression, return, if, variable declaration and labels, and the expressions
-// listed in NodeKind. Anything else, and anything that is not valid Dart, is refused by throwing
-// FormatFailure with the position of the offending token. Nodes live as long as the parser.
+// listed in NodeKind. Its sections live in parser_declarations.cpp, parser_statements.cpp and
+// parser_expressions.cpp. Anything else, and anything that is not valid Dart, is refused by
+// throwing FormatFailure with the position of the offending token. Nodes live as long as the
+// parser.
 class Parser {
   public:
     explicit Parser(std::vector<Token>& tokens);
@@ -28,6 +30,14 @@ class Parser {
     std::deque<std::string> takeJoinedTexts() { return std::move(joinedTexts_); }
 
   private:
+    // Counts nesting on the way down, so that hostile input cannot exhaust the stack.
+    struct DepthGuard {
+        DepthGuard(int& depth, const Token& token);
+        ~DepthGuard() { --depth_; }
+        int& depth_;
+    };
+    static bool isReservedWord(std::string_view text);
+
     // Token access.
     const Token& cur() const { return tokens_[pos_]; }
     const Token& peekAt(size_t ahead) const;
@@ -41,6 +51,7 @@ class Parser {
     [[noreturn]] void fail(const Token& token, const std::string& message) const;
     [[noreturn]] void unsupported(const Token& token, const std::string& what) const;
     std::string describe(const Token& token) const;
+    static std::string quoted(std::string_view text);
     Node* make(NodeKind kind, const Token& at);
     // The parts as one text: a stretch of the source when they stand side by side there, else a
     // copy kept as long as the parser.
