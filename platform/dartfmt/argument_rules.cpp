@@ -11,39 +11,39 @@ bool isCollection(const Node* n) {
 }
 
 bool isBlockFunction(const Node* n) {
-    return n->kind == NodeKind::FunctionExpression && n->c->kind == NodeKind::BlockBody;
+    return n->kind == NodeKind::FunctionExpression && n->body()->kind == NodeKind::BlockBody;
 }
 
 // A function with statements (or comments) in its block body; "() {}" is no block argument.
 bool isNonEmptyBlockFunction(const Node* n) {
     if (!isBlockFunction(n))
         return false;
-    const Node* block = n->c->a;
-    return !block->list.empty() || !block->closingComments.empty();
+    const Node* block = n->body()->block();
+    return !block->items().empty() || !block->closingComments.empty();
 }
 
 // "() { ... }()": an immediately invoked function.
 bool isInvokedBlockFunction(const Node* n) {
-    return n->kind == NodeKind::Postfix && isBlockFunction(n->a);
+    return n->kind == NodeKind::Postfix && isBlockFunction(n->target());
 }
 
 bool isMultilineString(const Node* n) {
-    return n->kind == NodeKind::Literal && n->text.find('\n') != std::string_view::npos;
+    return n->kind == NodeKind::Literal && n->source().find('\n') != std::string_view::npos;
 }
 
 bool isNumber(const Node* n) {
-    return n->kind == NodeKind::Literal && !n->text.empty() &&
-           (std::isdigit(static_cast<unsigned char>(n->text[0])) || n->text[0] == '.');
+    std::string_view text = n->kind == NodeKind::Literal ? n->source() : std::string_view();
+    return !text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.');
 }
 
 // Values that don't count towards eager splitting: numbers, negated numbers, null, booleans.
 bool isTrivial(const Node* n) {
     if (isNumber(n))
         return true;
-    if (n->kind == NodeKind::Prefix && n->text == "-" && isNumber(n->a))
+    if (n->kind == NodeKind::Prefix && n->op() == "-" && isNumber(n->expression()))
         return true;
     return n->kind == NodeKind::Literal &&
-           (n->text == "null" || n->text == "true" || n->text == "false");
+           (n->source() == "null" || n->source() == "true" || n->source() == "false");
 }
 
 struct NamedCount {
@@ -60,37 +60,40 @@ void countInExpression(const Node* n, NamedCount& count) {
         return;
     switch (n->kind) {
         case NodeKind::Postfix:
-            countInExpression(n->a, count);
-            for (const Node* s : n->list) {
-                countInExpression(s->a, count);
-                if (s->c)
-                    countNamed(s->c, count);
+            countInExpression(n->target(), count);
+            for (const Node* s : n->items()) {
+                countInExpression(s->index(), count);
+                if (s->arguments())
+                    countNamed(s->arguments(), count);
             }
             return;
         case NodeKind::Prefix:
         case NodeKind::Paren:
-            countInExpression(n->a, count);
+            countInExpression(n->expression(), count);
             return;
         case NodeKind::Binary:
         case NodeKind::Assignment:
+            countInExpression(n->left(), count);
+            if (n->right()->kind != NodeKind::Type)  // "as"/"is"
+                countInExpression(n->right(), count);
+            return;
         case NodeKind::MapEntry:
-            countInExpression(n->a, count);
-            if (!(n->kind == NodeKind::Binary && n->b->kind == NodeKind::Type))
-                countInExpression(n->b, count);
+            countInExpression(n->key(), count);
+            countInExpression(n->value(), count);
             return;
         case NodeKind::Conditional:
-            countInExpression(n->a, count);
-            countInExpression(n->b, count);
-            countInExpression(n->c, count);
+            countInExpression(n->condition(), count);
+            countInExpression(n->thenBranch(), count);
+            countInExpression(n->elseBranch(), count);
             return;
         case NodeKind::ListLiteral:
         case NodeKind::SetOrMapLiteral: {
             NamedCount inner;
-            for (const Node* e : n->list)
+            for (const Node* e : n->items())
                 countInExpression(e, inner);
             // A collection of several elements with named arguments inside splits by rules of
             // its own (handled for a named argument's value by the caller).
-            if (n->list.size() > 1 && (inner.counted > 0 || inner.trivial > 0))
+            if (n->items().size() > 1 && (inner.counted > 0 || inner.trivial > 0))
                 inner.unknown = true;
             count.counted += inner.counted;
             count.trivial += inner.trivial;
@@ -100,10 +103,10 @@ void countInExpression(const Node* n, NamedCount& count) {
         case NodeKind::FunctionExpression: {
             // Named arguments inside a function body: whether they count is not known.
             NamedCount inner;
-            if (n->c->kind == NodeKind::ExpressionBody)
-                countInExpression(n->c->a, inner);
+            if (n->body()->kind == NodeKind::ExpressionBody)
+                countInExpression(n->body()->expression(), inner);
             else
-                inner.unknown = !n->c->a->list.empty();
+                inner.unknown = !n->body()->block()->items().empty();
             if (inner.counted > 0 || inner.trivial > 0)
                 inner.unknown = true;
             count.unknown = count.unknown || inner.unknown;
@@ -115,13 +118,13 @@ void countInExpression(const Node* n, NamedCount& count) {
 }
 
 void countNamed(const Node* arguments, NamedCount& count) {
-    for (const Node* a : arguments->list) {
+    for (const Node* a : arguments->items()) {
         if (a->kind == NodeKind::NamedArgument) {
-            if (isTrivial(a->a))
+            if (isTrivial(a->value()))
                 ++count.trivial;
             else
                 ++count.counted;
-            countInExpression(a->a, count);
+            countInExpression(a->value(), count);
         } else {
             countInExpression(a, count);
         }
@@ -141,12 +144,12 @@ ArgumentRules::BlockArgument ArgumentRules::blockArgument(const Node* arguments)
     };
     Rank functions;
     Rank others;
-    for (size_t i = 0; i < arguments->list.size(); ++i) {
-        const Node* a = arguments->list[i];
+    for (size_t i = 0; i < arguments->items().size(); ++i) {
+        const Node* a = arguments->items()[i];
         bool named = a->kind == NodeKind::NamedArgument;
-        const Node* v = named ? a->a : a;
+        const Node* v = named ? a->value() : a;
         while (v->kind == NodeKind::Paren)  // "(([...]))" splits like what it holds
-            v = v->a;
+            v = v->expression();
         Rank* rank = nullptr;
         bool known = true;
         if (isNonEmptyBlockFunction(v)) {
@@ -154,7 +157,7 @@ ArgumentRules::BlockArgument ArgumentRules::blockArgument(const Node* arguments)
         } else if (isInvokedBlockFunction(v)) {
             rank = &functions;
             known = false;
-        } else if (isCollection(v) && !v->list.empty()) {
+        } else if (isCollection(v) && !v->items().empty()) {
             rank = &others;
         } else if (isMultilineString(v)) {
             rank = &others;
@@ -187,16 +190,16 @@ ArgumentRules::EagerSplit ArgumentRules::eagerSplit(const Node* arguments) {
     EagerSplit result;
     NamedCount outer;  // the list's own named arguments
     NamedCount nested;
-    for (const Node* a : arguments->list) {
+    for (const Node* a : arguments->items()) {
         const Node* value = a;
         if (a->kind == NodeKind::NamedArgument) {
-            value = a->a;
+            value = a->value();
             ++(isTrivial(value) ? outer.trivial : outer.counted);
             // A named collection of several elements with named arguments inside splits, and
             // takes the list with it.
-            if (isCollection(value) && value->list.size() > 1) {
+            if (isCollection(value) && value->items().size() > 1) {
                 NamedCount inner;
-                for (const Node* e : value->list)
+                for (const Node* e : value->items())
                     countInExpression(e, inner);
                 if (inner.unknown || (inner.trivial > 0 && inner.counted == 0)) {
                     result.unknown = true;

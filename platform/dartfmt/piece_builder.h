@@ -27,9 +27,12 @@
 
 namespace dartfmt {
 
-// Turns the syntax tree into a tree of pieces that encodes where and how the tall style may
-// split each construct. Owns the pieces it makes.
+// Turns the syntax tree into a tree of pieces (by section: piece_builder_declarations.cpp,
+// piece_builder_statements.cpp, piece_builder_expressions.cpp; method chains in ChainBuilder) that
+// encodes where and how the tall style may split each construct. Owns the pieces it makes.
 class PieceBuilder {
+    friend class ChainBuilder;
+
   public:
     PieceBuilder() = default;
     PieceBuilder(const PieceBuilder&) = delete;
@@ -100,7 +103,6 @@ class PieceBuilder {
                      bool inConditionalBranch = false);
     Built binary(const Node* node, bool assignmentRight);
     Built conditional(const Node* node, bool nested);
-    Built postfix(const Node* node);
     Built functionExpression(const Node* node, bool namedArgument = false);
     Built collection(const Node* node);
     ListPiece* arguments(const Node* args);

@@ -1,0 +1,129 @@
+#include "chain_builder.h"
+
+#include <cctype>
+
+namespace dartfmt {
+
+namespace {
+
+// "Foo", "_Foo": names that by convention belong to classes.
+bool looksLikeClassName(std::string_view name) {
+    size_t i = name.find_first_not_of("_$");
+    return i != std::string_view::npos && std::isupper(static_cast<unsigned char>(name[i]));
+}
+
+}  // namespace
+
+PieceBuilder::Built ChainBuilder::build(const Node* node) {
+    const std::vector<Node*>& sels = node->items();
+    size_t count = sels.size();
+    auto isCall = [](const Node* s) { return s->isCall(); };
+    auto isDot = [](const Node* s) { return !s->member().empty(); };
+    auto isPlainDot = [](const Node* s) { return s->member().size() > 1 && s->member()[0] == '.'; };
+    auto isTrailer = [&](const Node* s) { return !isDot(s); };  // index, "!", or a bare call
+
+    // How many selectors belong to the target: a call on a bare name, or what looks like a
+    // constructor call ("Foo.named()", "prefix.Foo()", "prefix.Foo.named()"), then any index
+    // operators and null checks.
+    size_t targetEnd = 0;
+    const Node* primary = node->target();
+    if (primary->kind == NodeKind::Identifier) {
+        if (count > 0 && !isDot(sels[0]) && isCall(sels[0])) {
+            targetEnd = 1;
+        } else if (count > 0 && isPlainDot(sels[0])) {
+            std::string_view first = sels[0]->member().substr(1);
+            if (looksLikeClassName(primary->name()) && isCall(sels[0])) {
+                targetEnd = 1;
+            } else if (!looksLikeClassName(primary->name()) && looksLikeClassName(first)) {
+                if (isCall(sels[0]))
+                    targetEnd = 1;
+                else if (count > 1 && isPlainDot(sels[1]) && isCall(sels[1]))
+                    targetEnd = 2;
+            }
+        }
+    }
+    while (targetEnd < count && isTrailer(sels[targetEnd]))
+        ++targetEnd;
+
+    auto selectorPiece = [&](const Node* s, ListPiece** argsOut) -> Piece* {
+        std::vector<Piece*> parts;
+        if (s->isNullCheck())
+            return builder_.text("!");
+        if (s->isIndex())
+            return builder_.seq(
+                {builder_.text("["), builder_.expression(s->index()).piece, builder_.text("]")});
+        if (!s->member().empty())
+            parts.push_back(builder_.text(s->member()));
+        if (s->typeArguments())
+            parts.push_back(builder_.typeArguments(s->typeArguments()->items()));
+        if (s->arguments()) {
+            ListPiece* args = builder_.arguments(s->arguments());
+            parts.push_back(args);
+            if (argsOut)
+                *argsOut = args->empty() ? nullptr : args;
+        }
+        return builder_.seq(std::move(parts));
+    };
+
+    PieceBuilder::Built primaryBuilt = builder_.expression(primary);
+    std::vector<Piece*> targetParts{primaryBuilt.piece};
+    ListPiece* targetArgs = nullptr;
+    bool targetEndsWithCall = false;
+    for (size_t i = 0; i < targetEnd; ++i) {
+        ListPiece* args = nullptr;
+        targetParts.push_back(selectorPiece(sels[i], &args));
+        targetEndsWithCall = isCall(sels[i]);
+        if (isCall(sels[i]))
+            targetArgs = args;
+    }
+    Piece* target = builder_.seq(std::move(targetParts));
+    if (targetEnd == count) {
+        PieceBuilder::Built b{target};
+        if (targetEndsWithCall) {
+            b.block = targetArgs;
+            b.call = true;
+        }
+        return b;
+    }
+
+    std::vector<Piece*> segments;
+    int leading = 0;
+    bool sawCall = false;
+    ListPiece* lastArgs = nullptr;
+    for (size_t i = targetEnd; i < count;) {
+        std::vector<Piece*> parts;
+        ListPiece* args = nullptr;
+        bool call = false;
+        parts.push_back(selectorPiece(sels[i], &args));
+        call = isCall(sels[i]);
+        ++i;
+        while (i < count && isTrailer(sels[i])) {
+            ListPiece* more = nullptr;
+            parts.push_back(selectorPiece(sels[i], &more));
+            if (isCall(sels[i])) {
+                call = true;
+                args = more;
+            }
+            ++i;
+        }
+        if (!call && !sawCall)
+            ++leading;
+        sawCall = sawCall || call;
+        lastArgs = call ? args : nullptr;
+        segments.push_back(builder_.seq(std::move(parts)));
+    }
+    if (!sawCall)
+        leading = 0;
+    bool propertiesOnly = !sawCall;
+    ChainPiece* chain =
+        builder_.make<ChainPiece>(target, std::move(segments), leading, propertiesOnly);
+    if (targetEndsWithCall && targetArgs)
+        chain->setTargetBlock(targetArgs);
+    else if (targetEnd == 0 && primaryBuilt.block && !primaryBuilt.headline)
+        chain->setTargetBlock(primaryBuilt.block);
+    if (lastArgs)
+        chain->setLastCallArguments(lastArgs);
+    return {chain, chain, true};
+}
+
+}  // namespace dartfmt
