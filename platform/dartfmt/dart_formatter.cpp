@@ -1,6 +1,5 @@
 #include "dart_formatter.h"
 
-#include <deque>
 #include <exception>
 
 #include "code_writer.h"
@@ -25,6 +24,59 @@ bool usesCrLf(std::string_view source) {
     return n != std::string_view::npos && n > 0 && source[n - 1] == '\r';
 }
 
+// Lays out one piece tree and returns its text, or refuses when the layout split something
+// whose layouts are not built.
+std::string layOut(PieceBuilder& builder, Piece* root, const FormatOptions& options) {
+    PieceBuilder::numberPieces(root);
+    SolveContext context;
+    context.pageWidth = options.pageWidth;
+    context.states.assign(static_cast<size_t>(builder.pieceCount()), -1);
+    Solver solver(context, root, options.indent);
+    Layout layout = solver.solve();
+    if (layout.unknown)
+        throw FormatFailure(layout.unknown->line, layout.unknown->column, layout.unknown->message);
+    return std::move(layout.text);
+}
+
+// A unit goes one top-level declaration at a time: read, built, laid out and released before
+// the next, so that memory holds the tokens, the text and one declaration, however long the
+// unit. Declarations are laid out on lines of their own, so this changes no layout.
+std::string formatUnit(std::string_view source, const FormatOptions& options) {
+    std::vector<Token> tokens = Lexer(source).tokenize();
+    Parser parser(tokens);
+    std::string text;
+    text.reserve(source.size() + source.size() / 4);
+    bool first = true;
+    bool previousHasBlockBody = false;
+    while (const Node* decl = parser.nextDeclaration()) {
+        if (!first)
+            text += PieceBuilder::blankLineBefore(decl, previousHasBlockBody) ? "\n\n" : "\n";
+        previousHasBlockBody = PieceBuilder::hasBlockBody(decl);
+        {
+            PieceBuilder builder;
+            text += layOut(builder, builder.buildDeclaration(decl), options);
+        }
+        parser.releaseNodes();
+        first = false;
+    }
+    const Node* unit = parser.endOfUnit();
+    if (!unit->closingComments.empty()) {
+        if (!first)
+            text += unit->closingComments.front()->newlinesBefore >= 2 ? "\n\n" : "\n";
+        PieceBuilder builder;
+        text += layOut(builder, builder.buildClosingComments(unit), options);
+    }
+    text += '\n';
+    return text;
+}
+
+std::string formatOneStatement(std::string_view source, const FormatOptions& options) {
+    std::vector<Token> tokens = Lexer(source).tokenize();
+    Parser parser(tokens);
+    PieceBuilder builder;
+    return layOut(builder, builder.buildStatement(parser.parseSingleStatement()), options);
+}
+
 FormatResult run(std::string_view source, const FormatOptions& options, bool unit) {
     FormatResult result;
     try {
@@ -36,31 +88,7 @@ FormatResult run(std::string_view source, const FormatOptions& options, bool uni
             result.ok = true;
             return result;
         }
-        PieceBuilder builder;
-        Piece* root = nullptr;
-        std::deque<std::string> joinedTexts;
-        {
-            // Each stage's input goes once the next stage has what it needs: the tokens after
-            // parsing (the tree keeps no pointer into them), the tree after the pieces are built.
-            std::vector<Token> tokens = Lexer(source).tokenize();
-            Parser parser(tokens);
-            const Node* tree = unit ? parser.parseCompilationUnit() : parser.parseSingleStatement();
-            std::vector<Token>().swap(tokens);
-            root = unit ? builder.buildCompilationUnit(tree) : builder.buildStatement(tree);
-            joinedTexts = parser.takeJoinedTexts();
-        }
-        PieceBuilder::numberPieces(root);
-        SolveContext context;
-        context.pageWidth = options.pageWidth;
-        context.states.assign(static_cast<size_t>(builder.pieceCount()), -1);
-        Solver solver(context, root, options.indent);
-        Layout layout = solver.solve();
-        if (layout.unknown)
-            throw FormatFailure(layout.unknown->line, layout.unknown->column,
-                                layout.unknown->message);
-        std::string text = std::move(layout.text);
-        if (unit)
-            text += '\n';
+        std::string text = unit ? formatUnit(source, options) : formatOneStatement(source, options);
         // The formatter only moves whitespace and commas; make sure of it before handing the
         // text back.
         std::string mismatch = compareTokens(source, text);

@@ -95,6 +95,12 @@ std::string_view Parser::expectIdentifier(std::string_view what, bool allowBuilt
     return t.text;
 }
 
+void Parser::releaseNodes() {
+    nodeBlocks_.clear();
+    nodesInLastBlock_ = 0;
+    joinedTexts_.clear();
+}
+
 std::string_view Parser::join(std::initializer_list<std::string_view> parts) {
     // Parts that stand side by side in the source are that stretch of it.
     const char* begin = parts.begin()->data();

@@ -17,17 +17,22 @@ namespace dartfmt {
 // listed in NodeKind. Its sections live in parser_declarations.cpp, parser_statements.cpp and
 // parser_expressions.cpp. Anything else, and anything that is not valid Dart, is refused by
 // throwing FormatFailure with the position of the offending token. Nodes live as long as the
-// parser.
+// parser, or until releaseNodes().
 class Parser {
   public:
     explicit Parser(std::vector<Token>& tokens);
 
-    Node* parseCompilationUnit();
+    // A compilation unit is read one top-level declaration at a time, so that each can be
+    // formatted and its nodes released before the next is read: nextDeclaration() until it
+    // gives null, then endOfUnit() for a unit node that holds the comments after the last
+    // declaration (and that checks every comment found a place).
+    Node* nextDeclaration();
+    Node* endOfUnit();
     Node* parseSingleStatement();
 
-    // The texts joined from parts apart in the source, which the tree's texts may view. Moving
-    // them out keeps them where they are, for pieces made from the tree to go on viewing.
-    std::deque<std::string> takeJoinedTexts() { return std::move(joinedTexts_); }
+    // Frees every node made so far, and the texts they view that were joined from parts apart
+    // in the source. Pieces built from those nodes must be done with by then.
+    void releaseNodes();
 
   private:
     // Counts nesting on the way down, so that hostile input cannot exhaust the stack.

@@ -9,10 +9,12 @@
 
 namespace dartfmt {
 
-Node* Parser::parseCompilationUnit() {
+Node* Parser::nextDeclaration() {
+    return atEof() ? nullptr : parseTopLevel();
+}
+
+Node* Parser::endOfUnit() {
     Node* unit = make(NodeKind::CompilationUnit, cur());
-    while (!atEof())
-        unit->list.push_back(parseTopLevel());
     takeComments(unit, pos_, true);  // comments at the end of the file
     checkAllCommentsTaken();
     return unit;

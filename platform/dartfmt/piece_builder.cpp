@@ -2,15 +2,6 @@
 
 namespace dartfmt {
 
-namespace {
-
-bool hasBlockBody(const Node* n) {
-    return n->kind == NodeKind::Class ||
-           (n->kind == NodeKind::Function && n->body()->kind == NodeKind::BlockBody);
-}
-
-}  // namespace
-
 PieceBuilder::~PieceBuilder() {
     for (Piece* p : pieces_)
         p->~Piece();
@@ -81,23 +72,26 @@ void PieceBuilder::addComments(std::vector<BlockPiece::Item>& items,
     }
 }
 
-Piece* PieceBuilder::buildCompilationUnit(const Node* unit) {
+bool PieceBuilder::hasBlockBody(const Node* n) {
+    return n->kind == NodeKind::Class ||
+           (n->kind == NodeKind::Function && n->body()->kind == NodeKind::BlockBody);
+}
+
+Piece* PieceBuilder::buildDeclaration(const Node* decl) {
     std::vector<BlockPiece::Item> items;
-    const Node* previous = nullptr;
-    for (const Node* decl : unit->items()) {
-        bool blank = decl->newlinesBefore >= 2 ||
-                     (previous && (hasBlockBody(previous) || hasBlockBody(decl)));
-        if (!decl->comments.empty()) {
-            addComments(items, decl->comments, blank);
-            // The declaration after its comments keeps the source's spacing.
-            blank = false;
-        }
-        items.push_back({declaration(decl), blank});
-        previous = decl;
-    }
-    addComments(items, unit->closingComments,
-                !items.empty() && !unit->closingComments.empty() &&
-                    unit->closingComments.front()->newlinesBefore >= 2);
+    addComments(items, decl->comments, false);
+    // The declaration after its comments keeps the source's spacing.
+    items.push_back({declaration(decl), false});
+    return make<BlockPiece>("", "", std::move(items), 0, true);
+}
+
+bool PieceBuilder::blankLineBefore(const Node* decl, bool previousHasBlockBody) {
+    return decl->newlinesBefore >= 2 || previousHasBlockBody || hasBlockBody(decl);
+}
+
+Piece* PieceBuilder::buildClosingComments(const Node* unit) {
+    std::vector<BlockPiece::Item> items;
+    addComments(items, unit->closingComments, false);
     return make<BlockPiece>("", "", std::move(items), 0, true);
 }
 

@@ -39,7 +39,13 @@ class PieceBuilder {
     PieceBuilder& operator=(const PieceBuilder&) = delete;
     ~PieceBuilder();
 
-    Piece* buildCompilationUnit(const Node* unit);
+    // A top-level declaration with the comments before it, formatted on lines of its own.
+    Piece* buildDeclaration(const Node* decl);
+    // Whether a blank line separates `decl` from the declaration before it.
+    static bool blankLineBefore(const Node* decl, bool previousHasBlockBody);
+    static bool hasBlockBody(const Node* decl);
+    // The comments after the last declaration of `unit` (from Parser::endOfUnit).
+    Piece* buildClosingComments(const Node* unit);
     Piece* buildStatement(const Node* statement);
 
     // Number of pieces made; ids run from 0 to this count - 1 after numberPieces.

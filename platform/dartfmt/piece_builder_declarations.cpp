@@ -41,7 +41,8 @@ Piece* PieceBuilder::classDeclaration(const Node* node) {
         !node->closingComments.empty() && node->closingComments.front()->newlinesBefore >= 2);
     if (!items.empty())
         items.front().blankLineBefore = false;
-    std::vector<Piece*> header{text(concat({modifiers(node->modifiers()), "class ", node->name()}))};
+    std::vector<Piece*> header{
+        text(concat({modifiers(node->modifiers()), "class ", node->name()}))};
     if (node->typeParameters())
         header.push_back(typeParameters(node->typeParameters()));
     if (!node->nativeClause().empty())
@@ -145,10 +146,12 @@ Piece* PieceBuilder::withBody(Piece* signature, Piece* leftBlock, const Node* bo
         case NodeKind::EmptyBody:
             return seq({signature, text(";")});
         case NodeKind::RedirectBody:
-            return seq({make<AssignPiece>(signature, " =", type(body->redirectTarget())), text(";")});
+            return seq(
+                {make<AssignPiece>(signature, " =", type(body->redirectTarget())), text(";")});
         case NodeKind::ExpressionBody: {
             std::string_view marker = body->asyncMarker();
-            Piece* left = marker.empty() ? signature : seq({signature, text(concat({" ", marker}))});
+            Piece* left =
+                marker.empty() ? signature : seq({signature, text(concat({" ", marker}))});
             return seq({assignLike(left, " =>", body->expression(), true, leftBlock), text(";")});
         }
         case NodeKind::BlockBody: {
