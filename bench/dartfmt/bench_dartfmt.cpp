@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <new>
@@ -13,19 +13,21 @@
 #include "dartfmt/dart_formatter.h"
 #include "generator/dart_code_generator.h"
 
-// Every allocation of this program goes through these, so that a benchmark can read the peak of
-// live heap bytes while it formats. malloc_usable_size gives the size back on delete.
+// While `counting` is on, every allocation of this program is counted here so that a benchmark
+// can read the peak of heap bytes the formatter holds; malloc_usable_size gives the size back
+// on delete. Off in the timed loops, where counting would only add to the time.
 namespace {
-std::atomic<size_t> liveBytes{0};
-std::atomic<size_t> peakBytes{0};
+bool counting = false;
+long long liveBytes = 0;
+long long peakBytes = 0;
 
 void* countedAlloc(size_t size) {
     void* p = std::malloc(size ? size : 1);
     if (!p)
         throw std::bad_alloc();
-    size_t live = liveBytes += malloc_usable_size(p);
-    size_t peak = peakBytes.load();
-    while (live > peak && !peakBytes.compare_exchange_weak(peak, live)) {
+    if (counting) {
+        liveBytes += static_cast<long long>(malloc_usable_size(p));
+        peakBytes = std::max(peakBytes, liveBytes);
     }
     return p;
 }
@@ -33,7 +35,8 @@ void* countedAlloc(size_t size) {
 void countedFree(void* p) {
     if (!p)
         return;
-    liveBytes -= malloc_usable_size(p);
+    if (counting)
+        liveBytes -= static_cast<long long>(malloc_usable_size(p));
     std::free(p);
 }
 }  // namespace
@@ -106,16 +109,18 @@ void BM_FormatGeneratedCode(benchmark::State& state) {
                             static_cast<int64_t>(raw.size()));
     state.counters["raw_bytes"] = static_cast<double>(raw.size());
 
-    // Peak heap of one more run, above what was live before it (the input and the benchmark's
-    // own data), per input byte. The result text counts: it is part of what formatting costs.
-    size_t before = liveBytes.load();
-    peakBytes.store(before);
+    // Peak heap of one more run, above what was live before it, per input byte. The result
+    // text counts: it is part of what formatting costs.
+    liveBytes = 0;
+    peakBytes = 0;
+    counting = true;
     {
         dartfmt::FormatResult result = dartfmt::formatCompilationUnit(raw, {80, 0});
         benchmark::DoNotOptimize(result.text.data());
     }
+    counting = false;
     state.counters["heap_per_byte"] =
-        static_cast<double>(peakBytes.load() - before) / static_cast<double>(raw.size());
+        static_cast<double>(peakBytes) / static_cast<double>(raw.size());
 }
 
 }  // namespace

@@ -10,11 +10,12 @@ namespace dartfmt {
 namespace {
 
 bool isIdentStart(char c) {
-    return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '$';
+    // ASCII only, whatever the locale: Dart identifiers are ASCII.
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$';
 }
 
 bool isIdentPart(char c) {
-    return isIdentStart(c) || std::isdigit(static_cast<unsigned char>(c));
+    return isIdentStart(c) || (c >= '0' && c <= '9');
 }
 
 bool isHex(char c) {

@@ -96,7 +96,8 @@ std::string_view Parser::expectIdentifier(std::string_view what, bool allowBuilt
 }
 
 void Parser::releaseNodes() {
-    nodeBlocks_.clear();
+    // The blocks stay for the next declaration's nodes; make() clears each node it hands out.
+    blocksInUse_ = 0;
     nodesInLastBlock_ = 0;
     joinedTexts_.clear();
 }
@@ -120,11 +121,14 @@ std::string_view Parser::join(std::initializer_list<std::string_view> parts) {
 
 Node* Parser::make(NodeKind kind, const Token& at) {
     constexpr size_t kBlockSize = 256;
-    if (nodeBlocks_.empty() || nodesInLastBlock_ == kBlockSize) {
-        nodeBlocks_.push_back(std::make_unique<Node[]>(kBlockSize));
+    if (blocksInUse_ == 0 || nodesInLastBlock_ == kBlockSize) {
+        if (blocksInUse_ == nodeBlocks_.size())
+            nodeBlocks_.push_back(std::make_unique<Node[]>(kBlockSize));
+        ++blocksInUse_;
         nodesInLastBlock_ = 0;
     }
-    Node* n = &nodeBlocks_.back()[nodesInLastBlock_++];
+    Node* n = &nodeBlocks_[blocksInUse_ - 1][nodesInLastBlock_++];
+    *n = Node{};  // a block may hold a released declaration's nodes
     n->kind = kind;
     n->line = at.line;
     n->column = at.column;

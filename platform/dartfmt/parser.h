@@ -111,6 +111,7 @@ class Parser {
     size_t pos_ = 0;
     // Nodes are allocated in blocks and never move, so that pointers to them stay valid.
     std::vector<std::unique_ptr<Node[]>> nodeBlocks_;
+    size_t blocksInUse_ = 0;  // the blocks before this hold live nodes
     size_t nodesInLastBlock_ = 0;
     std::vector<bool> commentsTaken_;
     std::deque<std::string> joinedTexts_;
