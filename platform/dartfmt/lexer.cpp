@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "format_failure.h"
 
@@ -28,6 +29,17 @@ constexpr std::string_view kPunctuation[] = {
     "..",  "++",  "--",  "+=",  "-=",   "*=", "/=", "%=", "&=", "|=", "^=", "<<", "~/", "(",
     ")",   "[",   "]",   "{",   "}",    ",",  ";",  ":",  ".",  "?",  "=",  "<",  ">",  "+",
     "-",   "*",   "/",   "%",   "!",    "~",  "&",  "|",  "^",  "@",  "#",  "`"};
+
+// The punctuation that starts with `c`, longest first.
+const std::vector<std::string_view>& punctuationStartingWith(char c) {
+    static const std::vector<std::vector<std::string_view>> byFirst = [] {
+        std::vector<std::vector<std::string_view>> table(256);
+        for (std::string_view p : kPunctuation)
+            table[static_cast<unsigned char>(p[0])].push_back(p);
+        return table;
+    }();
+    return byFirst[static_cast<unsigned char>(c)];
+}
 
 // ">>", ">>>", ">>=" and ">>>=" are deliberately not tokens: nested type arguments close with
 // several '>' in a row, and the parser joins adjacent '>' tokens where it reads an operator.
@@ -194,8 +206,12 @@ void Lexer::lexToken(Token& token) {
         return;
     }
     if (isIdentStart(c)) {
-        while (isIdentPart(peek()))
-            advance();
+        // No line breaks or multi-byte characters in an identifier: one step for all of it.
+        size_t end = pos_ + 1;
+        while (end < src_.size() && isIdentPart(src_[end]))
+            ++end;
+        column_ += static_cast<int>(end - pos_);
+        pos_ = end;
         token.kind = TokenKind::Identifier;
         token.text = src_.substr(start, pos_ - start);
         return;
@@ -211,10 +227,8 @@ void Lexer::lexToken(Token& token) {
         token.text = src_.substr(start, pos_ - start);
         return;
     }
-    for (std::string_view p : kPunctuation) {
-        if (p[0] != c)
-            continue;
-        if (src_.substr(pos_, p.size()) == p) {
+    for (std::string_view p : punctuationStartingWith(c)) {
+        if (src_.compare(pos_, p.size(), p) == 0) {
             advance(p.size());
             token.kind = TokenKind::Punct;
             token.text = src_.substr(start, p.size());
