@@ -1,5 +1,6 @@
 #include "chain_builder.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace dartfmt {
@@ -54,7 +55,14 @@ PieceBuilder::Built ChainBuilder::build(const Node* node) {
                 {builder_.text("["), builder_.expression(s->index()).piece, builder_.text("]")});
         if (!s->member().empty())
             parts.push_back(builder_.text(s->member()));
-        if (s->typeArguments())
+        // "f(a)<T>(b)": type arguments of a call on a call's result; how they split against
+        // the argument lists beside them is not built.
+        auto at = std::find(sels.begin(), sels.end(), s);
+        bool afterArguments = at != sels.begin() && (*(at - 1))->isCall();
+        if (s->typeArguments() && s->member().empty() && afterArguments)
+            parts.push_back(builder_.guard(builder_.typeArguments(s->typeArguments()->items()), s,
+                                           "type arguments after an argument list"));
+        else if (s->typeArguments())
             parts.push_back(builder_.typeArguments(s->typeArguments()->items()));
         if (s->arguments()) {
             ListPiece* args = builder_.arguments(s->arguments());
