@@ -94,34 +94,61 @@ PieceBuilder::Built ChainBuilder::build(const Node* node) {
         return b;
     }
 
-    std::vector<Piece*> segments;
+    struct Segment {
+        Piece* piece;
+        ListPiece* args;  // of its last call with arguments, or null
+        bool trailers;    // more than one selector: "(a)(b)", "(a)[i]", "(a)!"
+    };
+    std::vector<Segment> built;
     int leading = 0;
     bool sawCall = false;
-    ListPiece* lastArgs = nullptr;
     for (size_t i = targetEnd; i < count;) {
         std::vector<Piece*> parts;
         ListPiece* args = nullptr;
-        bool call = false;
+        bool call = isCall(sels[i]);
         parts.push_back(selectorPiece(sels[i], &args));
-        call = isCall(sels[i]);
         ++i;
         while (i < count && isTrailer(sels[i])) {
             ListPiece* more = nullptr;
             parts.push_back(selectorPiece(sels[i], &more));
             if (isCall(sels[i])) {
                 call = true;
-                args = more;
+                if (more)
+                    args = more;
             }
             ++i;
         }
         if (!call && !sawCall)
             ++leading;
         sawCall = sawCall || call;
-        lastArgs = call ? args : nullptr;
-        segments.push_back(builder_.seq(std::move(parts)));
+        bool trailers = parts.size() > 1;
+        built.push_back({builder_.seq(std::move(parts)), args, trailers});
     }
     if (!sawCall)
         leading = 0;
+
+    // The call that may split as a block while the chain stays on one line: the last call with
+    // arguments. Calls with arguments before it, or properties and empty calls after it, are
+    // allowed only when its arguments hold a block (a function body or a collection).
+    int blockCall = -1;
+    for (int i = static_cast<int>(built.size()) - 1; i >= 0 && blockCall < 0; --i)
+        if (built[static_cast<size_t>(i)].args)
+            blockCall = i;
+    Piece* blockCallPart = nullptr;
+    if (blockCall >= 0) {
+        const Segment& call = built[static_cast<size_t>(blockCall)];
+        bool holdsBlock = call.args->hasBlockElement();
+        bool last = blockCall + 1 == static_cast<int>(built.size());
+        bool argumentsBefore = false;
+        for (int i = 0; i < blockCall; ++i)
+            argumentsBefore = argumentsBefore || built[static_cast<size_t>(i)].args;
+        if ((last || holdsBlock) && (!argumentsBefore || holdsBlock))
+            blockCallPart = call.trailers && last ? call.piece : call.args;
+    }
+
+    std::vector<Piece*> segments;
+    for (const Segment& segment : built)
+        segments.push_back(segment.piece);
     bool propertiesOnly = !sawCall;
     ChainPiece* chain =
         builder_.make<ChainPiece>(target, std::move(segments), leading, propertiesOnly);
@@ -129,8 +156,8 @@ PieceBuilder::Built ChainBuilder::build(const Node* node) {
         chain->setTargetBlock(targetArgs);
     else if (targetEnd == 0 && primaryBuilt.block && !primaryBuilt.headline)
         chain->setTargetBlock(primaryBuilt.block);
-    if (lastArgs)
-        chain->setLastCallArguments(lastArgs);
+    if (blockCallPart)
+        chain->setLastCallArguments(blockCallPart);
     return {chain, chain, true};
 }
 

@@ -23,6 +23,7 @@ class ListPiece : public Piece {
     void setTrailingComma(bool on) { trailingComma_ = on; }
     void setOptionalGroup(int start, std::string open, std::string close);
     void setBlockElement(Piece* element) { blockElement_ = element; }
+    bool hasBlockElement() const { return blockElement_ != nullptr; }
     // Always split, however short (argument lists and collections that split eagerly).
     void setForceSplit(bool on) { forceSplit_ = on; }
     // A layout that keeps this list on one line, or that splits it, is refused with the note:
