@@ -1,0 +1,114 @@
+#include "tools/container_studio/container_box_painter.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+#include "resource/app_colors.h"
+#include "tools/container_studio/container_studio_state.h"
+#include "tools/container_studio/gaussian_blur.h"
+
+namespace {
+
+// Corners as Flutter draws a rounded rectangle: a radius that does not fit is
+// scaled down so the corners stay circular (Qt would squash them into
+// ellipses on the shorter side).
+QPainterPath roundedRect(const QRectF& rect, double radius) {
+    const double r = std::max(0.0, std::min({radius, rect.width() / 2, rect.height() / 2}));
+    QPainterPath path;
+    path.addRoundedRect(rect, r, r);
+    return path;
+}
+
+}  // namespace
+
+double ContainerBoxPainter::blurSigma(double blurRadius) {
+    // The radius-to-sigma conversion of Flutter's BoxShadow (1 / sqrt(3), plus
+    // half a pixel); a radius of 0 means a sharp shadow.
+    return blurRadius > 0 ? blurRadius * 0.57735 + 0.5 : 0;
+}
+
+QRectF ContainerBoxPainter::boxRect(const QRectF& panel, const ContainerStudioState& box) {
+    const double w = std::clamp(box.width(), 0.0, std::max(0.0, panel.width()));
+    const double h = std::clamp(box.height(), 0.0, std::max(0.0, panel.height()));
+    QRectF rect(0, 0, w, h);
+    rect.moveCenter(panel.center());
+    return rect;
+}
+
+void ContainerBoxPainter::paint(QPainter& painter, const QRectF& panel,
+                                const ContainerStudioState& box) {
+    const QRectF boxArea = boxRect(panel, box);
+    if (boxArea.isEmpty()) {
+        return;
+    }
+    painter.save();
+    painter.setClipRect(panel, Qt::IntersectClip);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+
+    const double spread = box.spreadRadius();
+    const QRectF shadowArea =
+        boxArea.adjusted(-spread, -spread, spread, spread).translated(box.offsetX(), box.offsetY());
+    const double sigma = blurSigma(box.blurRadius());
+    const bool hiddenUnderBox = sigma == 0 && shadowArea == boxArea;
+    // A shadow exactly under the box is left out: its anti-aliased rim would
+    // otherwise tint the box's edge grey.
+    if (!hiddenUnderBox && !shadowArea.isEmpty()) {
+        if (sigma == 0) {
+            painter.fillPath(roundedRect(shadowArea, box.borderRadius()),
+                             QColor(AppColors::grey500));
+        } else {
+            const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+            double margin = 0;
+            const QImage& shadow = blurredShadow(
+                {shadowArea.width(), shadowArea.height(), box.borderRadius(), sigma, ratio},
+                margin);
+            painter.drawImage(shadowArea.topLeft() - QPointF(margin, margin), shadow);
+        }
+    }
+    painter.fillPath(roundedRect(boxArea, box.borderRadius()), QColor(AppColors::blue));
+    painter.restore();
+}
+
+const QImage& ContainerBoxPainter::blurredShadow(const ShadowShape& shape, double& margin) {
+    if (shape == cachedShape_ && !cachedShadow_.isNull()) {
+        margin = cachedMargin_;
+        return cachedShadow_;
+    }
+    // The mask is rendered in device pixels; the Gaussian reaches about
+    // 3 sigma beyond the shape before it fades out.
+    const double ratio = shape.pixelRatio;
+    margin = std::ceil(3 * shape.sigma) + 1;
+    const QSize size(static_cast<int>(std::ceil((shape.width + 2 * margin) * ratio)),
+                     static_cast<int>(std::ceil((shape.height + 2 * margin) * ratio)));
+    QImage mask(size, QImage::Format_Alpha8);
+    mask.fill(0);
+    {
+        QPainter p(&mask);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(ratio, ratio);
+        p.fillPath(roundedRect(QRectF(margin, margin, shape.width, shape.height), shape.radius),
+                   Qt::black);
+    }
+    gaussianBlurAlpha(mask, shape.sigma * ratio);
+
+    // Tint the blurred coverage with the shadow's grey (premultiplied).
+    QImage shadow(size, QImage::Format_ARGB32_Premultiplied);
+    const QRgb grey = AppColors::grey500;
+    for (int y = 0; y < size.height(); ++y) {
+        const uchar* in = mask.constScanLine(y);
+        auto* out = reinterpret_cast<QRgb*>(shadow.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            out[x] = qPremultiply(qRgba(qRed(grey), qGreen(grey), qBlue(grey), in[x]));
+        }
+    }
+    shadow.setDevicePixelRatio(ratio);
+
+    cachedShape_ = shape;
+    cachedShadow_ = std::move(shadow);
+    cachedMargin_ = margin;
+    ++shadowRenders_;
+    return cachedShadow_;
+}
