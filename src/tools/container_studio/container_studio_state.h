@@ -11,13 +11,13 @@ class ContainerStudioState {
     // Used with designated initialisers, like named arguments:
     // state.copyWith({.height = 57.2}).
     struct Changes {
-        std::optional<double> height;
-        std::optional<double> width;
-        std::optional<double> borderRadius;
-        std::optional<double> blurRadius;
-        std::optional<double> spreadRadius;
-        std::optional<double> offsetX;
-        std::optional<double> offsetY;
+        std::optional<double> height = std::nullopt;
+        std::optional<double> width = std::nullopt;
+        std::optional<double> borderRadius = std::nullopt;
+        std::optional<double> blurRadius = std::nullopt;
+        std::optional<double> spreadRadius = std::nullopt;
+        std::optional<double> offsetX = std::nullopt;
+        std::optional<double> offsetY = std::nullopt;
     };
 
     // The box the studio starts with: 200 wide, 100 high, corners of radius
@@ -34,7 +34,8 @@ class ContainerStudioState {
     double offsetX() const { return offsetX_; }
     double offsetY() const { return offsetY_; }
 
-    ContainerStudioState copyWith(const Changes& changes = {}) const;
+    ContainerStudioState copyWith(const Changes& changes) const;
+    ContainerStudioState copyWith() const { return *this; }
 
   private:
     double height_ = 100;
