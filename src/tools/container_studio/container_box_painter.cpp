@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr double kMinBlurSigmaPx = 4;
+
 // Corners as Flutter draws a rounded rectangle: a radius that does not fit is
 // scaled down so the corners stay circular (Qt would squash them into
 // ellipses on the shorter side).
@@ -46,6 +48,7 @@ void ContainerBoxPainter::paint(QPainter& painter, const QRectF& panel,
     painter.save();
     painter.setClipRect(panel, Qt::IntersectClip);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setPen(Qt::NoPen);
 
     const double spread = box.spreadRadius();
@@ -65,7 +68,9 @@ void ContainerBoxPainter::paint(QPainter& painter, const QRectF& panel,
             const QImage& shadow = blurredShadow(
                 {shadowArea.width(), shadowArea.height(), box.borderRadius(), sigma, ratio},
                 margin);
-            painter.drawImage(shadowArea.topLeft() - QPointF(margin, margin), shadow);
+            painter.drawImage(QRectF(shadowArea.topLeft() - QPointF(margin, margin),
+                                     shadow.deviceIndependentSize()),
+                              shadow, QRectF(shadow.rect()));
         }
     }
     painter.fillPath(roundedRect(boxArea, box.borderRadius()), QColor(AppColors::blue));
@@ -77,10 +82,15 @@ const QImage& ContainerBoxPainter::blurredShadow(const ShadowShape& shape, doubl
         margin = cachedMargin_;
         return cachedShadow_;
     }
-    // The mask is rendered in device pixels; the Gaussian reaches about
-    // 3 sigma beyond the shape before it fades out.
-    const double ratio = shape.pixelRatio;
-    margin = std::ceil(3 * shape.sigma) + 1;
+    // A wide blur leaves nothing finer than a few pixels, so the mask is
+    // rendered and blurred at a fraction of the device's resolution (at least
+    // kMinBlurSigmaPx sampled pixels per sigma) and scaled up smoothly when
+    // drawn: the cost of the largest shadow drops by an order of magnitude
+    // while the result stays within a level or two of the full-size blur.
+    const double deviceSigma = shape.sigma * shape.pixelRatio;
+    const int reduction = std::max(1, static_cast<int>(deviceSigma / kMinBlurSigmaPx));
+    const double ratio = shape.pixelRatio / reduction;
+    margin = std::ceil(3 * shape.sigma) + 1;  // the Gaussian fades out within 3 sigma
     const QSize size(static_cast<int>(std::ceil((shape.width + 2 * margin) * ratio)),
                      static_cast<int>(std::ceil((shape.height + 2 * margin) * ratio)));
     QImage mask(size, QImage::Format_Alpha8);
@@ -104,6 +114,7 @@ const QImage& ContainerBoxPainter::blurredShadow(const ShadowShape& shape, doubl
             out[x] = qPremultiply(qRgba(qRed(grey), qGreen(grey), qBlue(grey), in[x]));
         }
     }
+    // Its size in logical pixels, from which paint() scales it.
     shadow.setDevicePixelRatio(ratio);
 
     cachedShape_ = shape;
