@@ -229,4 +229,23 @@ TEST(ContainerBoxPainterTest, LargestShadowKeepsItsWholeFadeInsideThePanel) {
     }
 }
 
+TEST(ContainerBoxPainterTest, ValuesFarOutsideTheSlidersPaintWithoutFailing) {
+    // The record enforces no range; only the sliders do.
+    const double nan = std::nan("");
+    const State cases[] = {
+        State(100, 200, 20, 1, 1e12, 0, 0),     // a shadow too large to render
+        State(100, 200, 20, 1e12, 5, 0, 0),     // a blur wider than any screen
+        State(100, 200, 1e9, 0, 0, -1e9, 1e9),  // far-off shadow, huge corners
+        State(100, 200, nan, nan, nan, nan, nan), State(-5, -5, -5, -5, -5, -5, -5),
+    };
+    for (const State& box : cases) {
+        const QImage image = render(box);
+        const QRgb centre = image.pixel(200, 150);
+        EXPECT_TRUE(qAlpha(centre) == 0 || isCoverage(centre, kBlue, qAlpha(centre), 2) ||
+                    isCoverage(centre, kGrey, qAlpha(centre), 2))
+            << describe(centre);
+    }
+    EXPECT_EQ(render(cases[0]).pixel(200, 150), kBlue);
+}
+
 }  // namespace

@@ -12,6 +12,8 @@
 namespace {
 
 constexpr double kMinBlurSigmaPx = 4;
+// Far above the largest shadow of the sliders' ranges at any pixel ratio.
+constexpr double kMaxMaskSide = 4096;
 
 // Corners as Flutter draws a rounded rectangle: a radius that does not fit is
 // scaled down so the corners stay circular (Qt would squash them into
@@ -68,9 +70,11 @@ void ContainerBoxPainter::paint(QPainter& painter, const QRectF& panel,
             const QImage& shadow = blurredShadow(
                 {shadowArea.width(), shadowArea.height(), box.borderRadius(), sigma, ratio},
                 margin);
-            painter.drawImage(QRectF(shadowArea.topLeft() - QPointF(margin, margin),
-                                     shadow.deviceIndependentSize()),
-                              shadow, QRectF(shadow.rect()));
+            if (!shadow.isNull()) {
+                painter.drawImage(QRectF(shadowArea.topLeft() - QPointF(margin, margin),
+                                         shadow.deviceIndependentSize()),
+                                  shadow, QRectF(shadow.rect()));
+            }
         }
     }
     painter.fillPath(roundedRect(boxArea, box.borderRadius()), QColor(AppColors::blue));
@@ -78,7 +82,7 @@ void ContainerBoxPainter::paint(QPainter& painter, const QRectF& panel,
 }
 
 const QImage& ContainerBoxPainter::blurredShadow(const ShadowShape& shape, double& margin) {
-    if (shape == cachedShape_ && !cachedShadow_.isNull()) {
+    if (shape == cachedShape_) {
         margin = cachedMargin_;
         return cachedShadow_;
     }
@@ -88,12 +92,26 @@ const QImage& ContainerBoxPainter::blurredShadow(const ShadowShape& shape, doubl
     // drawn: the cost of the largest shadow drops by an order of magnitude
     // while the result stays within a level or two of the full-size blur.
     const double deviceSigma = shape.sigma * shape.pixelRatio;
-    const int reduction = std::max(1, static_cast<int>(deviceSigma / kMinBlurSigmaPx));
+    const double reduction = std::max(1.0, std::floor(deviceSigma / kMinBlurSigmaPx));
     const double ratio = shape.pixelRatio / reduction;
     margin = std::ceil(3 * shape.sigma) + 1;  // the Gaussian fades out within 3 sigma
-    const QSize size(static_cast<int>(std::ceil((shape.width + 2 * margin) * ratio)),
-                     static_cast<int>(std::ceil((shape.height + 2 * margin) * ratio)));
-    QImage mask(size, QImage::Format_Alpha8);
+    const double maskWidth = std::ceil((shape.width + 2 * margin) * ratio);
+    const double maskHeight = std::ceil((shape.height + 2 * margin) * ratio);
+    // A shadow far beyond any slider's range may be too large to render: then
+    // there is no shadow rather than no window.
+    const QSize size(static_cast<int>(std::min(maskWidth, kMaxMaskSide)),
+                     static_cast<int>(std::min(maskHeight, kMaxMaskSide)));
+    QImage mask;
+    QImage shadow;
+    if (maskWidth <= kMaxMaskSide && maskHeight <= kMaxMaskSide) {
+        mask = QImage(size, QImage::Format_Alpha8);
+        shadow = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    }
+    if (mask.isNull() || shadow.isNull()) {
+        cachedShape_ = shape;
+        cachedShadow_ = QImage();
+        return cachedShadow_;
+    }
     mask.fill(0);
     {
         QPainter p(&mask);
@@ -105,7 +123,6 @@ const QImage& ContainerBoxPainter::blurredShadow(const ShadowShape& shape, doubl
     gaussianBlurAlpha(mask, shape.sigma * ratio);
 
     // Tint the blurred coverage with the shadow's grey (premultiplied).
-    QImage shadow(size, QImage::Format_ARGB32_Premultiplied);
     const QRgb grey = AppColors::grey500;
     for (int y = 0; y < size.height(); ++y) {
         const uchar* in = mask.constScanLine(y);
