@@ -123,13 +123,16 @@ void BM_Blur0(benchmark::State& state) {
     Studio studio{State()};
     runFrames(state, studio, [&](int i) { studio.set({.height = i % 2 ? 100.0 : 120.0}); });
 }
-BENCHMARK(BM_Blur0)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Blur0)->UseManualTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 void BM_Blur50Spread50(benchmark::State& state) {
     Studio studio{State(200, 200, 20, 50, 50, 20, 20)};
     runFrames(state, studio, [&](int i) { studio.set({.width = i % 2 ? 200.0 : 199.0}); });
 }
-BENCHMARK(BM_Blur50Spread50)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Blur50Spread50)
+    ->UseManualTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_BlurSliderDrag(benchmark::State& state) {
     Studio studio{State(200, 200, 20, 0, 50, 20, 20)};
@@ -142,7 +145,10 @@ void BM_BlurSliderDrag(benchmark::State& state) {
         studio.dragBlurTo(left + (step < span ? step : 2 * span - step) + 0.37);
     });
 }
-BENCHMARK(BM_BlurSliderDrag)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlurSliderDrag)
+    ->UseManualTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The painter alone: the largest box and shadow painted on a preview-sized
 // image, a new shape each time, with none of the screen around it.
@@ -157,7 +163,7 @@ void BM_PaintLargestShadowOnly(benchmark::State& state) {
     }
     state.counters["shadow_renders"] = painter.shadowRenders();
 }
-BENCHMARK(BM_PaintLargestShadowOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintLargestShadowOnly)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -44,6 +44,41 @@ void boxBlurLine(const Line& line, int radius, std::vector<int>& scratch) {
     }
 }
 
+// The same box blur down every column at once, a row at a time, so that the
+// image is read in memory order.
+void boxBlurColumns(QImage& mask, int radius, std::vector<uchar>& rows, std::vector<int>& sums) {
+    const int w = mask.width();
+    const int h = mask.height();
+    const qsizetype bpl = mask.bytesPerLine();
+    if (radius <= 0 || h == 0) {
+        return;
+    }
+    rows.assign(mask.constBits(), mask.constBits() + h * bpl);
+    sums.assign(w, 0);
+    const auto add = [&](int y, int sign) {
+        const uchar* row = rows.data() + y * bpl;
+        for (int x = 0; x < w; ++x) {
+            sums[x] += sign * row[x];
+        }
+    };
+    for (int y = 0; y < std::min(radius, h); ++y) {
+        add(y, 1);
+    }
+    const int width = 2 * radius + 1;
+    for (int y = 0; y < h; ++y) {
+        if (y + radius < h) {
+            add(y + radius, 1);
+        }
+        if (y - radius - 1 >= 0) {
+            add(y - radius - 1, -1);
+        }
+        uchar* out = mask.scanLine(y);
+        for (int x = 0; x < w; ++x) {
+            out[x] = static_cast<uchar>((sums[x] + width / 2) / width);
+        }
+    }
+}
+
 void kernelBlurLine(const Line& line, const std::vector<float>& kernel, std::vector<int>& scratch) {
     const int radius = static_cast<int>(kernel.size()) / 2;
     scratch.assign(line.count, 0);
@@ -118,7 +153,11 @@ void gaussianBlurAlpha(QImage& mask, double sigma) {
         forEachLine([&](const Line& line) { kernelBlurLine(line, kernel, scratch); });
         return;
     }
+    std::vector<uchar> rows;
     for (const int radius : boxRadii(sigma)) {
-        forEachLine([&](const Line& line) { boxBlurLine(line, radius, scratch); });
+        for (int y = 0; y < h; ++y) {
+            boxBlurLine(Line{bits + y * bpl, w, 1}, radius, scratch);
+        }
+        boxBlurColumns(mask, radius, rows, scratch);
     }
 }
