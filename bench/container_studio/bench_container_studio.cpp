@@ -26,7 +26,7 @@
 
 #include "codeview/code_view.h"
 #include "provider/provider_container.h"
-#include "startup.h"
+#include "shell/startup.h"
 #include "tools/container_studio/container_box_painter.h"
 #include "tools/container_studio/container_builder.h"
 #include "tools/container_studio/container_code_field.h"

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "resource/app_colors.h"
-#include "resource/app_theme.h"
+#include "theme/app_colors.h"
+#include "theme/app_theme.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "box_pixels.h"
-#include "resource/app_colors.h"
+#include "theme/app_colors.h"
 #include "tools/container_studio/container_box_painter.h"
 #include "tools/container_studio/container_studio_state.h"
 

@@ -4,7 +4,7 @@
 #include <QImage>
 
 #include "provider/provider_container.h"
-#include "providers/common_providers.h"
+#include "theme/theme_providers.h"
 #include "tools/container_studio/container_studio_provider.h"
 #include "tools/container_studio/contianer_visualiser.h"
 

@@ -6,8 +6,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "resource/app_colors.h"
-#include "resource/app_theme.h"
+#include "theme/app_colors.h"
+#include "theme/app_theme.h"
 #include "widgets/material_slider.h"
 
 namespace {

@@ -3,13 +3,17 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 
-#include "app.h"
 #include "codeview/code_view.h"
-#include "providers/common_providers.h"
-#include "resource/app_colors.h"
 #include "screenshot.h"
+#include "shell/app.h"
+#include "shell/navigator_option.h"
+#include "shell/tool_navigator.h"
+#include "shell/tool_view.h"
+#include "theme/app_colors.h"
+#include "theme/theme_providers.h"
 #include "tools/container_studio/container_builder.h"
 #include "tools/container_studio/container_code_field.h"
 #include "tools/container_studio/container_studio_provider.h"
@@ -18,7 +22,7 @@
 #include "tools/container_studio/slider_tile.h"
 #include "tools/container_studio/value_input.h"
 #include "ui_test_support.h"
-#include "widget/tool_view.h"
+#include "widgets/flat_button.h"
 #include "widgets/material_slider.h"
 
 namespace {
@@ -234,5 +238,106 @@ TEST_F(ContainerStudioTest, SnippetSelectionIsDroppedOnANewBuild) {
     EXPECT_FALSE(editor->textCursor().hasSelection());
     EXPECT_EQ(snippet(), generataCode(State()));
 }
+
+// The studio in the whole window, reached through the rail.
+class ContainerStudioInAppTest : public testing::Test {
+  protected:
+    void SetUp() override { ui_test::clearPreferences(); }
+
+    void open(int tool) {
+        app->navigator()->options().at(tool)->entryButton()->click();
+        ui_test::settle();
+    }
+    ContainerBuilder* studio() const {
+        return qobject_cast<ContainerBuilder*>(app->toolView()->currentView());
+    }
+
+    provider::ProviderContainer container;
+    std::unique_ptr<App> app = std::make_unique<App>(container);
+};
+
+TEST_F(ContainerStudioInAppTest, ValuesSurviveSwitchingToolsAndBack) {
+    testing::internal::CaptureStdout();  // the class generator prints its result
+    ui_test::showApp(*app, container, true, 2);
+    ASSERT_NE(studio(), nullptr);
+    QPointer<ContainerBuilder> first = studio();
+    MaterialSlider* height = first->valueInput()->tiles().at(Height)->slider();
+    const int y = height->height() / 2;
+    QTest::mousePress(height, Qt::LeftButton, Qt::NoModifier, QPoint(height->width() / 2, y));
+    QTest::mouseMove(height, QPoint(height->width() / 4, y));
+    QTest::mouseRelease(height, Qt::LeftButton, Qt::NoModifier, QPoint(height->width() / 4, y));
+    ui_test::settle();
+    const State moved = container.read(containerStateProvider);
+    ASSERT_LT(moved.height(), 100);
+
+    for (const int other : {3, 1, 4}) {
+        open(other);
+        EXPECT_TRUE(first.isNull()) << "the studio is torn down when another tool shows";
+        open(2);
+        ContainerBuilder* again = studio();
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->valueInput()->tiles().at(Height)->value(), moved.height());
+        EXPECT_EQ(again->visualiser()->shownBox().height(), moved.height());
+        EXPECT_NE(again->visualiser()->animation().state(), QAbstractAnimation::Running);
+        EXPECT_EQ(again->codeField()->codeView()->editor()->toPlainText(), generataCode(moved));
+        first = again;
+    }
+    EXPECT_EQ(container.read(containerStateProvider).height(), moved.height());
+    testing::internal::GetCapturedStdout();
+}
+
+TEST_F(ContainerStudioInAppTest, ModeSwitchFromSettingsKeepsTheStudioValues) {
+    container.notifier(containerStateProvider).setState(State(57.23, 180, 30, 12, 4, -8, 9));
+    ui_test::showApp(*app, container, true, 2);
+    open(3);
+    container.read(themeControllerProvider).toggleDarkMode();
+    ui_test::settle();
+    open(2);
+    ASSERT_NE(studio(), nullptr);
+    EXPECT_EQ(studio()->heading()->palette().color(QPalette::WindowText).rgba(),
+              AppColors::grey900);
+    EXPECT_EQ(studio()->valueInput()->tiles().at(Height)->value(), 57.23);
+    EXPECT_TRUE(studio()->codeField()->codeView()->editor()->toPlainText().contains(
+        QStringLiteral("height: 58.0,")));
+}
+
+// The whole window on the studio, in both modes: as it starts, and with a
+// blurred shadow that shows below and right of the box.
+class ContainerStudioScreenshotTest : public testing::TestWithParam<bool> {
+  protected:
+    void SetUp() override { ui_test::clearPreferences(); }
+};
+
+TEST_P(ContainerStudioScreenshotTest, InitialAndWithABlurredShadow) {
+    const bool dark = GetParam();
+    const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");
+    {
+        provider::ProviderContainer container;
+        App app(container);
+        ui_test::showApp(app, container, dark, 2);
+        auto* studio = qobject_cast<ContainerBuilder*>(app.toolView()->currentView());
+        ASSERT_NE(studio, nullptr);
+        EXPECT_EQ(studio->codeField()->codeView()->editor()->toPlainText(), generataCode(State()));
+        saveScreenshot(app, QStringLiteral("container_studio_") + mode);
+    }
+    provider::ProviderContainer container;
+    container.notifier(containerStateProvider).setState(State(110, 170, 28, 24, 6, 14, 18));
+    App app(container);
+    ui_test::showApp(app, container, dark, 2);
+    auto* studio = qobject_cast<ContainerBuilder*>(app.toolView()->currentView());
+    ASSERT_NE(studio, nullptr);
+    // Below the box's bottom edge, the shadow shows over the panel.
+    ContainerVisualiser* preview = studio->visualiser();
+    QImage image(preview->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    preview->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QPoint below = preview->rect().center() + QPoint(14, 55 + 10);
+    EXPECT_GT(qAlpha(image.pixel(below)), dark ? 100 : 5);
+    EXPECT_EQ(qRed(image.pixel(below)), qGreen(image.pixel(below)));  // grey over black
+    saveScreenshot(app, QStringLiteral("container_studio_shadow_") + mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ContainerStudioScreenshotTest, testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Dark" : "Light"; });
 
 }  // namespace

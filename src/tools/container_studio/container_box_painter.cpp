@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "resource/app_colors.h"
+#include "theme/app_colors.h"
 #include "tools/container_studio/container_studio_state.h"
 #include "tools/container_studio/gaussian_blur.h"
 

@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "providers/common_providers.h"
-#include "resource/app_theme.h"
+#include "theme/app_theme.h"
+#include "theme/theme_providers.h"
 #include "tools/container_studio/container_code_field.h"
 #include "tools/container_studio/contianer_visualiser.h"
 #include "tools/container_studio/value_input.h"

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "providers/common_providers.h"
+#include "theme/theme_providers.h"
 #include "tools/container_studio/container_studio_provider.h"
 #include "tools/container_studio/studio_panel.h"
 

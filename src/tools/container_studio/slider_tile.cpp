@@ -3,9 +3,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "providers/common_providers.h"
-#include "resource/app_colors.h"
-#include "resource/app_fonts.h"
+#include "theme/app_colors.h"
+#include "theme/app_fonts.h"
+#include "theme/theme_providers.h"
 #include "widgets/material_slider.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 #include <optional>
 
-#include "providers/common_providers.h"
+#include "theme/theme_providers.h"
 #include "tools/container_studio/container_studio_provider.h"
 #include "tools/container_studio/slider_tile.h"
 #include "tools/container_studio/studio_panel.h"
