@@ -12,7 +12,7 @@
 #include "theme/app_colors.h"
 #include "theme/theme_providers.h"
 #include "tools/about/about_view.h"
-#include "tools/api_playground/api_playground_tool.h"
+#include "tools/api_playground/api_playground_entry.h"
 #include "tools/settings/settings_view.h"
 #include "ui_test_support.h"
 #include "widgets/flat_button.h"
