@@ -45,6 +45,12 @@ class ApiPlaygroundScreenTest : public ::testing::Test, public ui_test::Playgrou
         ui_test::settle();
     }
 
+    // Lets the rail's selection settle first.
+    void shoot(const char* name) {
+        ui_test::runFor(NavigatorOption::selectionFadeMs + 50);
+        saveScreenshot(*app, QString::fromLatin1(name));
+    }
+
     QString shownResponse() { return editor()->responseWidget()->codeView()->text(); }
     QString statusMessage() { return container.read(statusBarController).message(); }
 
@@ -62,7 +68,7 @@ TEST_F(ApiPlaygroundScreenTest, GetShowsAnObjectPrettyPrinted) {
         EXPECT_TRUE(editor()->sendButton()->isEnabled());
         EXPECT_EQ(editor()->responseWidget()->codeView()->codeStyle().background(),
                   QColor(dark ? 0xFF20201D : 0xFFFEFEFE));
-        saveScreenshot(*app, dark ? "api_playground_get_dark" : "api_playground_get_light");
+        shoot(dark ? "api_playground_get_dark" : "api_playground_get_light");
     }
 }
 
@@ -95,7 +101,7 @@ TEST_F(ApiPlaygroundScreenTest, LoadingStateDisablesSend) {
         EXPECT_TRUE(editor()->responseWidget()->isShowingLoading());
         EXPECT_EQ(editor()->responseWidget()->loadingLabel()->text(), "Loading");
         EXPECT_EQ(statusMessage(), "loading");
-        saveScreenshot(*app, dark ? "api_playground_loading_dark" : "api_playground_loading_light");
+        shoot(dark ? "api_playground_loading_dark" : "api_playground_loading_light");
         app.reset();  // quitting mid-send
         ui_test::settle();
         app = std::make_unique<App>(container);
@@ -114,7 +120,7 @@ TEST_F(ApiPlaygroundScreenTest, FailureShowsTheErrorOnTheStatusBar) {
         EXPECT_EQ(statusMessage(), "Error requesting " + server.url(QStringLiteral("/missing")));
         EXPECT_EQ(app->statusBar()->messageLabel()->text(), statusMessage());
         EXPECT_EQ(shownResponse(), "{\n  \"kept\": true\n}");
-        saveScreenshot(*app, dark ? "api_playground_error_dark" : "api_playground_error_light");
+        shoot(dark ? "api_playground_error_dark" : "api_playground_error_light");
     }
 }
 
@@ -138,7 +144,7 @@ TEST_F(ApiPlaygroundScreenTest, PostSendsTheBodyAndShowsTheEcho) {
         EXPECT_EQ(server.requests().last().method, "POST");
         EXPECT_EQ(server.requests().last().body, "{\"name\": \"Quorvane\"}");
         EXPECT_TRUE(shownResponse().contains("\"body\": \"{\\\"name\\\": \\\"Quorvane\\\"}\""));
-        saveScreenshot(*app, dark ? "api_playground_post_dark" : "api_playground_post_light");
+        shoot(dark ? "api_playground_post_dark" : "api_playground_post_light");
     }
 }
 
@@ -148,7 +154,7 @@ TEST_F(ApiPlaygroundScreenTest, EmptyMapMessage) {
         clickClose(headers()[0]);
         ui_test::settle();
         ASSERT_TRUE(area()->emptyMessage()->isVisible());
-        saveScreenshot(*app, dark ? "api_playground_empty_dark" : "api_playground_empty_light");
+        shoot(dark ? "api_playground_empty_dark" : "api_playground_empty_light");
     }
 }
 

@@ -11,10 +11,11 @@
 #include "tools/api_playground/api_tool_instace_manager.h"
 #include "tools/api_playground/api_tool_window.h"
 #include "ui_test_support.h"
-#include "widgets/icon_button.h"
 #include "shell/navigator_option.h"
 #include "shell/tool_navigator.h"
 #include "shell/tool_view.h"
+#include "widgets/flat_button.h"
+#include "widgets/icon_button.h"
 
 // Helpers for the API playground's widget tests: the whole application on
 // a store emptied before each test.

@@ -76,12 +76,12 @@ QSize ApiToolHeader::sizeHint() const {
     const int width = kPadding + metrics.horizontalAdvance(badgeText()) + kBadgeGap +
                       metrics.horizontalAdvance(tool_.title()) + kCloseGap + kCloseTarget +
                       kPadding - (kCloseTarget - kCloseSize) / 2;
-    return {width, height};
+    return {width, headerHeight};
 }
 
 QRect ApiToolHeader::closeRect() const {
     const int right = width() - kPadding + (kCloseTarget - kCloseSize) / 2;
-    return {right - kCloseTarget, (height - kCloseTarget) / 2, kCloseTarget, kCloseTarget};
+    return {right - kCloseTarget, (headerHeight - kCloseTarget) / 2, kCloseTarget, kCloseTarget};
 }
 
 void ApiToolHeader::paintEvent(QPaintEvent*) {
@@ -92,9 +92,9 @@ void ApiToolHeader::paintEvent(QPaintEvent*) {
         p.fillRect(rect(), QColor(0x14, 0x21, 0x96, 0x14));
     }
     const QColor line(AppColors::grey500);
-    p.fillRect(QRect(width() - 1, 0, 1, height), line);
+    p.fillRect(QRect(width() - 1, 0, 1, headerHeight), line);
     if (!selected_) {
-        p.fillRect(QRect(0, height - 1, width(), 1), line);
+        p.fillRect(QRect(0, headerHeight - 1, width(), 1), line);
     }
 
     const QFont font = AppFonts::text(12);
@@ -103,11 +103,12 @@ void ApiToolHeader::paintEvent(QPaintEvent*) {
     int x = kPadding;
     p.setPen(badgeColor());
     const QString badge = badgeText();
-    p.drawText(QRect(x, 0, metrics.horizontalAdvance(badge), height), Qt::AlignVCenter, badge);
+    p.drawText(QRect(x, 0, metrics.horizontalAdvance(badge), headerHeight), Qt::AlignVCenter,
+               badge);
     x += metrics.horizontalAdvance(badge) + kBadgeGap;
     p.setPen(titleColor());
-    p.drawText(QRect(x, 0, metrics.horizontalAdvance(tool_.title()), height), Qt::AlignVCenter,
-               tool_.title());
+    p.drawText(QRect(x, 0, metrics.horizontalAdvance(tool_.title()), headerHeight),
+               Qt::AlignVCenter, tool_.title());
 
     QFont icons(AppFonts::iconFamily);
     icons.setPixelSize(kCloseSize);

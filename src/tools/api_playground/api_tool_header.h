@@ -13,7 +13,7 @@ class ApiToolHeader : public QWidget {
     Q_OBJECT
 
   public:
-    static constexpr int height = 35;
+    static constexpr int headerHeight = 35;
 
     ApiToolHeader(ApiTool tool, bool dark, bool selected, std::function<void()> onTap,
                   std::function<void()> onClose, QWidget* parent = nullptr);

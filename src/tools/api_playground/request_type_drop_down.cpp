@@ -1,9 +1,11 @@
 #include "tools/api_playground/request_type_drop_down.h"
 
 #include <QAbstractItemView>
+#include <QPainter>
 
-#include "theme/app_fonts.h"
 #include "common/debug_print.h"
+#include "theme/app_fonts.h"
+#include "theme/material_icons.h"
 
 RequestTypeDropDown::RequestTypeDropDown(std::function<void(RequestType)> onChanged,
                                          QWidget* parent)
@@ -17,7 +19,8 @@ RequestTypeDropDown::RequestTypeDropDown(std::function<void(RequestType)> onChan
     setFocusPolicy(Qt::StrongFocus);
     setStyleSheet(QStringLiteral(
         "QComboBox { background: #9E9E9E; border: none; padding: 7px; color: #1A1C1E; }"
-        "QComboBox::drop-down { border: none; width: 18px; }"
+        "QComboBox::drop-down { border: none; width: 24px; }"
+        "QComboBox::down-arrow { image: none; }"
         "QComboBox QAbstractItemView { background: #FFFFFF; color: #1A1C1E;"
         " selection-background-color: #E0E0E0; selection-color: #1A1C1E; }"));
     connect(this, &QComboBox::activated, this, [this](int index) {
@@ -31,4 +34,15 @@ RequestTypeDropDown::RequestTypeDropDown(std::function<void(RequestType)> onChan
 
 void RequestTypeDropDown::setRequestType(RequestType type) {
     setCurrentIndex(findText(requestTypeText(type)));
+}
+
+void RequestTypeDropDown::paintEvent(QPaintEvent* event) {
+    QComboBox::paintEvent(event);
+    QPainter p(this);
+    QFont icons(AppFonts::iconFamily);
+    icons.setPixelSize(24);
+    p.setFont(icons);
+    p.setPen(QColor(0xFF1A1C1E));
+    p.drawText(QRect(width() - 24, 0, 24, height()), Qt::AlignCenter,
+               MaterialIcons::glyph(MaterialIcons::arrowDropDown));
 }

@@ -6,8 +6,8 @@
 #include "tools/api_playground/request_type.h"
 
 // The method selector: "GET", "POST", "PATCH", "DELETE" on a grey field
-// without an underline. A pick prints "Selected state is " and the entry's
-// text, then calls the action with the method.
+// without an underline, with the drop-down arrow at its right. A pick prints "Selected state is "
+// and the entry's text, then calls the action with the method.
 class RequestTypeDropDown : public QComboBox {
     Q_OBJECT
 
@@ -17,6 +17,9 @@ class RequestTypeDropDown : public QComboBox {
 
     // Shows the method of the tab's state; never calls the action.
     void setRequestType(RequestType type);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     std::function<void(RequestType)> onChanged_;
