@@ -30,16 +30,16 @@
 
 #include "await_task.h"
 #include "codeview/code_view.h"
-#include "tools/api_playground/api_tool.h"
 #include "provider/provider_container.h"
-#include "tools/api_playground/local_db_repo.h"
 #include "shell/startup.h"
 #include "test_http_server.h"
 #include "tools/api_playground/api_playground_providers.h"
 #include "tools/api_playground/api_playground_tool.h"
 #include "tools/api_playground/api_playground_tool_content.h"
+#include "tools/api_playground/api_tool.h"
 #include "tools/api_playground/api_tool_instace_manager.h"
 #include "tools/api_playground/api_tool_window.h"
+#include "tools/api_playground/local_db_repo.h"
 #include "tools/api_playground/request_body.h"
 #include "tools/api_playground/response_widget.h"
 

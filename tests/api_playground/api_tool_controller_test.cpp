@@ -5,11 +5,11 @@
 #include <QStringList>
 
 #include "await_task.h"
-#include "shell/status_bar_controller.h"
 #include "qt_printers.h"
-#include "tools/api_playground/local_db_repo.h"
+#include "shell/status_bar_controller.h"
 #include "test_http_server.h"
 #include "tools/api_playground/api_playground_providers.h"
+#include "tools/api_playground/local_db_repo.h"
 
 namespace {
 

@@ -6,16 +6,16 @@
 
 #include "codeview/code_style.h"
 #include "codeview/code_view.h"
-#include "shell/status_bar_controller.h"
 #include "playground_test_support.h"
 #include "screenshot.h"
+#include "shell/status_bar.h"
+#include "shell/status_bar_controller.h"
 #include "test_http_server.h"
 #include "tools/api_playground/api_playground_tool_content.h"
 #include "tools/api_playground/request_body.h"
 #include "tools/api_playground/request_type_drop_down.h"
 #include "tools/api_playground/response_widget.h"
 #include "tools/api_playground/url_input.h"
-#include "shell/status_bar.h"
 
 namespace {
 

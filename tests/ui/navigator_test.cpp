@@ -94,12 +94,16 @@ TEST_F(NavigatorTest, EachEntryShowsItsToolAndMarksOnlyItself) {
 }
 
 TEST_F(NavigatorTest, UnbuiltToolsShowABlankPage) {
-    for (int i : {0, 2}) {
-        tap(i);
-        ASSERT_NE(shown(), nullptr);
-        EXPECT_EQ(shown()->objectName(), "EmptyToolPage") << i;
-        EXPECT_TRUE(shown()->children().isEmpty()) << i;
-    }
+    tap(2);
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_EQ(shown()->objectName(), "EmptyToolPage");
+    EXPECT_TRUE(shown()->children().isEmpty());
+}
+
+TEST_F(NavigatorTest, PlaygroundEntryShowsTheTabArea) {
+    tap(0);
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_EQ(shown()->objectName(), "ApiToolWindow");
 }
 
 TEST_F(NavigatorTest, PressingTheShownToolChangesNothing) {

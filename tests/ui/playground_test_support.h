@@ -2,18 +2,18 @@
 
 #include <QList>
 
-#include "shell/app.h"
 #include "await_task.h"
-#include "tools/api_playground/local_db_repo.h"
+#include "shell/app.h"
+#include "shell/navigator_option.h"
+#include "shell/tool_navigator.h"
+#include "shell/tool_view.h"
 #include "tools/api_playground/api_playground_providers.h"
 #include "tools/api_playground/api_playground_tool.h"
 #include "tools/api_playground/api_tool_header.h"
 #include "tools/api_playground/api_tool_instace_manager.h"
 #include "tools/api_playground/api_tool_window.h"
+#include "tools/api_playground/local_db_repo.h"
 #include "ui_test_support.h"
-#include "shell/navigator_option.h"
-#include "shell/tool_navigator.h"
-#include "shell/tool_view.h"
 #include "widgets/flat_button.h"
 #include "widgets/icon_button.h"
 

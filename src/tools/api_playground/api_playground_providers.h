@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "tools/api_playground/api_tool.h"
 #include "provider/provider.h"
+#include "tools/api_playground/api_tool.h"
 #include "tools/api_playground/api_tool_controller.h"
 #include "tools/api_playground/api_tool_repo.h"
 #include "tools/api_playground/api_tool_tab_map.h"

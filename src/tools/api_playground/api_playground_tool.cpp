@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "theme/theme_providers.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/theme_providers.h"
 #include "tools/api_playground/api_playground_providers.h"
 #include "tools/api_playground/api_playground_tool_content.h"
 #include "tools/api_playground/request_body.h"

@@ -1,10 +1,10 @@
 #include "tools/api_playground/api_tool_controller.h"
 
-#include "shell/status_bar_controller.h"
-#include "tools/api_playground/local_db_repo.h"
 #include "common/debug_print.h"
+#include "shell/status_bar_controller.h"
 #include "tools/api_playground/api_playground_providers.h"
 #include "tools/api_playground/api_tool_repo.h"
+#include "tools/api_playground/local_db_repo.h"
 
 ApiToolController::ApiToolController(ApiTool tool, provider::Ref& ref, ApiToolRepo& repo)
     : StateNotifier(ApiToolState(false, tool.type(), tool.response())),
@@ -21,8 +21,8 @@ QCoro::Task<> ApiToolController::sendRequest(QString url, QString body) {
     _setLoading(true);
     const RequestType method = state().requestType();
     if (method == RequestType::get) {
-        debugPrint(QStringLiteral("Request Body : ") + tool_.reqestBody());
-        debugPrint(QStringLiteral("Url from textController") + url);
+        common::debugPrint(QStringLiteral("Request Body : ") + tool_.reqestBody());
+        common::debugPrint(QStringLiteral("Url from textController") + url);
     }
     bool failed = false;
     try {
@@ -36,7 +36,7 @@ QCoro::Task<> ApiToolController::sendRequest(QString url, QString body) {
         failed = true;
     }
     if (failed) {
-        debugPrint(QStringLiteral("Some error occured!"));
+        common::debugPrint(QStringLiteral("Some error occured!"));
     }
     _setLoading(false);
     if (failed) {

@@ -4,8 +4,8 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "tools/api_playground/api_tool.h"
 #include "provider/provider.h"
+#include "tools/api_playground/api_tool.h"
 #include "tools/api_playground/api_tool_state.h"
 
 class ApiToolRepo;

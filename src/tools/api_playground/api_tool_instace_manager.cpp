@@ -7,13 +7,13 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "theme/theme_providers.h"
-#include "tools/api_playground/local_db_repo.h"
-#include "theme/app_colors.h"
 #include "common/debug_print.h"
+#include "theme/app_colors.h"
+#include "theme/theme_providers.h"
 #include "tools/api_playground/api_playground_providers.h"
 #include "tools/api_playground/api_tool_header.h"
 #include "tools/api_playground/api_tool_tab_actions.h"
+#include "tools/api_playground/local_db_repo.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ void ApiToolInstaceManager::onCloseTapped(provider::Ref& ref, std::int64_t id,
 }
 
 void ApiToolInstaceManager::build(provider::WidgetRef& ref) {
-    debugPrint(QStringLiteral("Instance manager built!"));
+    common::debugPrint(QStringLiteral("Instance manager built!"));
     const bool dark = ref.watch(themeStateProvider);
     const std::int64_t selected = ref.watch(selectedApiToolIdProvider);
     ref.watch(localDbProvider);

@@ -4,9 +4,9 @@
 #include <QPointer>
 #include <cstdint>
 
-#include "tools/api_playground/api_tool.h"
-#include "common/subscription.h"
+#include "objectdb/subscription.h"
 #include "provider/consumer_widget.h"
+#include "tools/api_playground/api_tool.h"
 
 class ApiToolHeader;
 class QHBoxLayout;

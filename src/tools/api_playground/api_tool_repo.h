@@ -5,8 +5,8 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "tools/api_playground/request_type.h"
 #include "tools/api_playground/http_response.h"
+#include "tools/api_playground/request_type.h"
 
 // The playground's HTTP client: one QNetworkAccessManager with its default
 // settings (no base address, no default headers, no time limit; redirects

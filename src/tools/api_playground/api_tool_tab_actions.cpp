@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "tools/api_playground/local_db_repo.h"
 #include "tools/api_playground/api_playground_providers.h"
+#include "tools/api_playground/local_db_repo.h"
 
 namespace {
 

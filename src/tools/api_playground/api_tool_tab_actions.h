@@ -5,8 +5,8 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "tools/api_playground/api_tool.h"
 #include "provider/provider_container.h"
+#include "tools/api_playground/api_tool.h"
 
 // What happens to the request tabs: entering the playground, the rail's
 // add-tab action, selecting and closing a tab. Each acts on the store and on

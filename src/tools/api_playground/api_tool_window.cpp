@@ -3,10 +3,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "theme/theme_providers.h"
+#include "common/debug_print.h"
 #include "theme/app_colors.h"
 #include "theme/app_fonts.h"
-#include "common/debug_print.h"
+#include "theme/theme_providers.h"
 #include "tools/api_playground/api_playground_providers.h"
 #include "tools/api_playground/api_playground_tool.h"
 #include "tools/api_playground/api_tool_instace_manager.h"
@@ -68,7 +68,8 @@ void ApiToolWindow::showEditor(std::int64_t id,
     if (!strip_) {
         // The area begins to show an editor.
         responseOpen_ = true;
-        debugPrint(QStringLiteral("index of tool ") + QString::number(content->tool().index()));
+        common::debugPrint(QStringLiteral("index of tool ") +
+                           QString::number(content->tool().index()));
         strip_ = new ApiToolInstaceManager(container(), this);
         column->insertWidget(0, strip_);
     }

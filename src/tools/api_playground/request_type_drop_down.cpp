@@ -25,7 +25,7 @@ RequestTypeDropDown::RequestTypeDropDown(std::function<void(RequestType)> onChan
         " selection-background-color: #E0E0E0; selection-color: #1A1C1E; }"));
     connect(this, &QComboBox::activated, this, [this](int index) {
         const QString text = itemText(index);
-        debugPrint(QStringLiteral("Selected state is ") + text);
+        common::debugPrint(QStringLiteral("Selected state is ") + text);
         if (onChanged_) {
             onChanged_(requestTypeFromText(text));
         }

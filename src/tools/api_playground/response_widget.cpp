@@ -6,9 +6,9 @@
 #include <QVBoxLayout>
 
 #include "codeview/code_view.h"
-#include "theme/theme_providers.h"
 #include "theme/app_colors.h"
 #include "theme/app_fonts.h"
+#include "theme/theme_providers.h"
 #include "tools/api_playground/json_text.h"
 #include "widgets/circular_progress_indicator.h"
 
