@@ -170,4 +170,27 @@ TEST_F(ApiToolControllerTest, MethodAndBodyChangesGoToTheSelectedTab) {
     test_support::await(db.removeApiToolInstance(id));
 }
 
+TEST_F(ApiToolControllerTest, ABodyTheStoreCannotTakeIsReportedOnTheStatusBar) {
+    LocalDb& db = container.read(localDbProvider);
+    ApiTool tab = ApiTool::newTab();
+    const std::int64_t id = test_support::await(db.addApiToolInstance(tab));
+    container.notifier(selectedApiToolIdProvider).setState(id);
+    auto& controller = controllerFor(tab);
+    controller.updateRequestBody(QStringLiteral("{\"kept\":1}"));
+    db.flushBodyWrites();
+    // Over the stored form's 16 MiB text limit.
+    controller.updateRequestBody(QString(17 * 1024 * 1024, u'a'));
+    ASSERT_TRUE(test_support::waitUntil(
+        [&] { return container.read(statusBarController).status() == ToolStatus::error; }));
+    EXPECT_TRUE(container.read(statusBarController).message().startsWith("The body was not saved"));
+    db.flushBodyWrites();
+    const QList<ApiTool> all = test_support::await(db.getAllApiToolInstances());
+    for (const ApiTool& t : all) {
+        if (t.id() == id) {
+            EXPECT_EQ(t.reqestBody(), "{\"kept\":1}");
+        }
+    }
+    test_support::await(db.removeApiToolInstance(id));
+}
+
 }  // namespace

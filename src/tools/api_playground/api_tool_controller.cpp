@@ -5,6 +5,7 @@
 #include "tools/api_playground/api_playground_providers.h"
 #include "tools/api_playground/api_tool_repo.h"
 #include "tools/api_playground/local_db_repo.h"
+#include "tools/api_playground/store_status_reports.h"
 
 ApiToolController::ApiToolController(ApiTool tool, provider::Ref& ref, ApiToolRepo& repo)
     : StateNotifier(ApiToolState(false, tool.type(), tool.response())),
@@ -49,10 +50,10 @@ void ApiToolController::updateRequestType(RequestType type) {
     setState(state().copyWith(std::nullopt, type));
     const std::int64_t id = ref_.read(selectedApiToolIdProvider);
     // Not waited for; a failed write is not reported.
-    ref_.read(localDbProvider).updateApiToolRequestType(id, type);
+    playgroundStore(ref_).updateApiToolRequestType(id, type);
 }
 
 void ApiToolController::updateRequestBody(const QString& reqestBody) {
     const std::int64_t id = ref_.read(selectedApiToolIdProvider);
-    ref_.read(localDbProvider).updateRequestBody(id, reqestBody);
+    playgroundStore(ref_).updateRequestBody(id, reqestBody);
 }

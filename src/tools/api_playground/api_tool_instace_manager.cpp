@@ -14,6 +14,7 @@
 #include "tools/api_playground/api_tool_header.h"
 #include "tools/api_playground/api_tool_tab_actions.h"
 #include "tools/api_playground/local_db_repo.h"
+#include "tools/api_playground/store_status_reports.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ void ApiToolInstaceManager::listen() {
             self->markNeedsBuild();
         }
     };
-    subscribe(self, container().read(localDbProvider), std::move(onList), &subscription_);
+    subscribe(self, playgroundStore(container()), std::move(onList), &subscription_);
 }
 
 QList<ApiToolHeader*> ApiToolInstaceManager::headers() const {

@@ -4,6 +4,7 @@
 
 #include "tools/api_playground/api_playground_providers.h"
 #include "tools/api_playground/local_db_repo.h"
+#include "tools/api_playground/store_status_reports.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ ApiToolTabMap::Editor editorFor(const ApiTool& tool) {
 
 QCoro::Task<> enterApiPlayground(provider::Ref& ref) {
     try {
-        LocalDb& db = ref.read(localDbProvider);
+        LocalDb& db = playgroundStore(ref);
         const QList<ApiTool> tabs = co_await db.getAllApiToolInstances();
         if (tabs.isEmpty()) {
             ApiTool tool = ApiTool::newTab();
@@ -40,7 +41,7 @@ QCoro::Task<> enterApiPlayground(provider::Ref& ref) {
 QCoro::Task<> storeNewApiToolTab(provider::Ref& ref) {
     try {
         ApiTool tool = ApiTool::newTab();
-        const std::int64_t id = co_await ref.read(localDbProvider).addApiToolInstance(tool);
+        const std::int64_t id = co_await playgroundStore(ref).addApiToolInstance(tool);
         ref.notifier(apiToolTabMapProvider).update([&](const ApiToolTabMap& old) {
             return old.withFirst(id, editorFor(tool));
         });
@@ -87,5 +88,5 @@ void closeApiToolTab(provider::Ref& ref, std::int64_t id, const QList<ApiTool>& 
         return old.without(id);
     });
     // Not waited for: the live list delivers the shorter list when it is done.
-    ref.read(localDbProvider).removeApiToolInstance(id);
+    playgroundStore(ref).removeApiToolInstance(id);
 }
