@@ -12,7 +12,7 @@
 #include "theme/app_colors.h"
 #include "theme/theme_providers.h"
 #include "tools/about/about_view.h"
-#include "tools/api_playground/api_playground_tool.h"
+#include "tools/api_playground/api_playground_entry.h"
 #include "tools/container_studio/container_builder.h"
 #include "tools/settings/settings_view.h"
 #include "ui_test_support.h"
@@ -96,13 +96,10 @@ TEST_F(NavigatorTest, EachEntryShowsItsToolAndMarksOnlyItself) {
     }
 }
 
-TEST_F(NavigatorTest, UnbuiltToolsShowABlankPage) {
-    for (int i : {0}) {
-        tap(i);
-        ASSERT_NE(shown(), nullptr);
-        EXPECT_EQ(shown()->objectName(), "EmptyToolPage") << i;
-        EXPECT_TRUE(shown()->children().isEmpty()) << i;
-    }
+TEST_F(NavigatorTest, PlaygroundEntryShowsTheTabArea) {
+    tap(0);
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_EQ(shown()->objectName(), "ApiToolWindow");
 }
 
 TEST_F(NavigatorTest, PressingTheShownToolChangesNothing) {
