@@ -1,13 +1,64 @@
-// Time to format the class generator's raw text of about 10 KB, 100 KB and 1 MB.
-// Target: under 10 ms per 100 KB, growing linearly.
+// Time and heap to format the class generator's raw text of about 10 KB, 100 KB and 1 MB.
+// Targets: 1 MB in under 60 ms, growing linearly; at most 40 bytes of heap per input byte.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
+#include <new>
 #include <string>
 
 #include "dartfmt/dart_formatter.h"
 #include "generator/dart_code_generator.h"
+
+// While `counting` is on, every allocation of this program is counted here so that a benchmark
+// can read the peak of heap bytes the formatter holds; malloc_usable_size gives the size back
+// on delete. Off in the timed loops, where counting would only add to the time.
+namespace {
+bool counting = false;
+long long liveBytes = 0;
+long long peakBytes = 0;
+
+void* countedAlloc(size_t size) {
+    void* p = std::malloc(size ? size : 1);
+    if (!p)
+        throw std::bad_alloc();
+    if (counting) {
+        liveBytes += static_cast<long long>(malloc_usable_size(p));
+        peakBytes = std::max(peakBytes, liveBytes);
+    }
+    return p;
+}
+
+void countedFree(void* p) {
+    if (!p)
+        return;
+    if (counting)
+        liveBytes -= static_cast<long long>(malloc_usable_size(p));
+    std::free(p);
+}
+}  // namespace
+
+void* operator new(size_t size) {
+    return countedAlloc(size);
+}
+void* operator new[](size_t size) {
+    return countedAlloc(size);
+}
+void operator delete(void* p) noexcept {
+    countedFree(p);
+}
+void operator delete[](void* p) noexcept {
+    countedFree(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    countedFree(p);
+}
+void operator delete[](void* p, size_t) noexcept {
+    countedFree(p);
+}
 
 namespace {
 
@@ -57,6 +108,19 @@ void BM_FormatGeneratedCode(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(raw.size()));
     state.counters["raw_bytes"] = static_cast<double>(raw.size());
+
+    // Peak heap of one more run, above what was live before it, per input byte. The result
+    // text counts: it is part of what formatting costs.
+    liveBytes = 0;
+    peakBytes = 0;
+    counting = true;
+    {
+        dartfmt::FormatResult result = dartfmt::formatCompilationUnit(raw, {80, 0});
+        benchmark::DoNotOptimize(result.text.data());
+    }
+    counting = false;
+    state.counters["heap_per_byte"] =
+        static_cast<double>(peakBytes) / static_cast<double>(raw.size());
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 namespace dartfmt {
 
 int ChainPiece::stateCount() const {
-    return 2 + (lastCallArgs_ ? 1 : 0) + (leading_ > 0 ? 1 : 0);
+    return 2 + (lastCallArgs_ ? 1 : 0) + (lastCallArgs_ && targetBlock_ ? 1 : 0) +
+           (leading_ > 0 ? 1 : 0);
 }
 
 ChainPiece::Layout ChainPiece::layoutOf(int state) const {
@@ -15,13 +16,19 @@ ChainPiece::Layout ChainPiece::layoutOf(int state) const {
         if (state == 1)
             return Layout::BlockLastCall;
         --state;
+        if (targetBlock_) {
+            if (state == 1)
+                return Layout::BlockTargetAndLastCall;
+            --state;
+        }
     }
     return state == 1 ? Layout::Split : Layout::SplitAll;
 }
 
 int ChainPiece::stateCost(int state) const {
     Layout layout = layoutOf(state);
-    if (layout == Layout::Unsplit || layout == Layout::BlockLastCall)
+    if (layout == Layout::Unsplit || layout == Layout::BlockLastCall ||
+        layout == Layout::BlockTargetAndLastCall)
         return 0;
     return propertiesOnly_ ? 2 : 1;
 }
@@ -32,6 +39,16 @@ void ChainPiece::format(CodeWriter& writer, int state) const {
         writer.pushNewlineRule(false, this,
                                layout == Layout::Unsplit ? targetBlock_ : lastCallArgs_);
         writer.format(target_);
+        for (const Piece* s : segments_)
+            writer.format(s);
+        writer.popNewlineRule();
+        return;
+    }
+    if (layout == Layout::BlockTargetAndLastCall) {
+        writer.pushNewlineRule(false, this, targetBlock_);
+        writer.format(target_);
+        writer.popNewlineRule();
+        writer.pushNewlineRule(false, this, lastCallArgs_);
         for (const Piece* s : segments_)
             writer.format(s);
         writer.popNewlineRule();

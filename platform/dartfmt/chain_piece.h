@@ -26,7 +26,9 @@ class ChainPiece : public Piece {
     void children(std::vector<Piece*>& out) const override;
 
   private:
-    enum class Layout { Unsplit, BlockLastCall, Split, SplitAll };
+    // BlockTargetAndLastCall: the target and the last call's arguments both split as blocks,
+    // the segments between them stay on the target's closing line.
+    enum class Layout { Unsplit, BlockLastCall, BlockTargetAndLastCall, Split, SplitAll };
     Layout layoutOf(int state) const;
 
     Piece* target_;

@@ -148,6 +148,8 @@ void CodeWriter::formatSeparately(const Piece* piece, std::string_view suffix) {
     nestedCost_ += layout.cost;
     if (!layout.valid)
         valid_ = false;
+    if (layout.unknown)
+        markUnknown(layout.unknown);
 }
 
 bool CodeWriter::containsNewlineSince(size_t mark) const {
@@ -175,6 +177,7 @@ Layout CodeWriter::finish() {
     layout.overflow = overflow_;
     layout.cost = nestedCost_;
     layout.valid = valid_;
+    layout.unknown = unknown_;
     return layout;
 }
 

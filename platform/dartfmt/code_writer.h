@@ -10,6 +10,7 @@
 namespace dartfmt {
 
 class Piece;
+struct UnknownLayout;
 
 // The outcome of formatting one piece tree with one choice of states.
 struct Layout {
@@ -17,6 +18,8 @@ struct Layout {
     int overflow = 0;  // columns beyond the page width, summed over all lines
     int cost = 0;
     bool valid = true;  // false when a newline fell where a piece forbade one
+    // The first place where this layout splits a construct whose layouts are not built.
+    const UnknownLayout* unknown = nullptr;
 };
 
 // Shared by the solver of a whole text and the nested solvers of the pieces formatted on lines
@@ -48,6 +51,10 @@ class CodeWriter {
     void space() { write(" "); }
     void newline(bool blankLine = false);
     void pushIndent(int columns);
+    // Lines that follow start at this absolute column until popped.
+    void pushIndentAt(int column) { indents_.push_back(column); }
+    // This layout breaks a piece's own rule; it can never be chosen over a valid one.
+    void invalidate() { valid_ = false; }
     void popIndent();
 
     void format(const Piece* piece);
@@ -66,7 +73,14 @@ class CodeWriter {
     void markHeadline(const Piece* piece) { headline_ = piece; }
     bool isHeadline(const Piece* piece) const { return headline_ == piece; }
 
+    // This layout split something whose layouts are not built; the first such mark wins.
+    void markUnknown(const UnknownLayout* unknown) {
+        if (!unknown_)
+            unknown_ = unknown;
+    }
+
     int column() const { return column_; }
+    int pageWidth() const { return context_.pageWidth; }
     bool containsNewlineSince(size_t mark) const;
     size_t mark() const { return text_.size(); }
 
@@ -111,6 +125,7 @@ class CodeWriter {
     const Piece* expand_ = nullptr;
     const Piece* collapsed_ = nullptr;
     const Piece* headline_ = nullptr;
+    const UnknownLayout* unknown_ = nullptr;
 };
 
 }  // namespace dartfmt

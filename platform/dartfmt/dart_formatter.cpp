@@ -4,6 +4,7 @@
 
 #include "code_writer.h"
 #include "format_failure.h"
+#include "guard_piece.h"
 #include "lexer.h"
 #include "parser.h"
 #include "piece_builder.h"
@@ -23,6 +24,59 @@ bool usesCrLf(std::string_view source) {
     return n != std::string_view::npos && n > 0 && source[n - 1] == '\r';
 }
 
+// Lays out one piece tree and returns its text, or refuses when the layout split something
+// whose layouts are not built.
+std::string layOut(PieceBuilder& builder, Piece* root, const FormatOptions& options) {
+    PieceBuilder::numberPieces(root);
+    SolveContext context;
+    context.pageWidth = options.pageWidth;
+    context.states.assign(static_cast<size_t>(builder.pieceCount()), -1);
+    Solver solver(context, root, options.indent);
+    Layout layout = solver.solve();
+    if (layout.unknown)
+        throw FormatFailure(layout.unknown->line, layout.unknown->column, layout.unknown->message);
+    return std::move(layout.text);
+}
+
+// A unit goes one top-level declaration at a time: read, built, laid out and released before
+// the next, so that memory holds the tokens, the text and one declaration, however long the
+// unit. Declarations are laid out on lines of their own, so this changes no layout.
+std::string formatUnit(std::string_view source, const FormatOptions& options) {
+    std::vector<Token> tokens = Lexer(source).tokenize();
+    Parser parser(tokens);
+    std::string text;
+    text.reserve(source.size() + source.size() / 4);
+    bool first = true;
+    bool previousHasBlockBody = false;
+    while (const Node* decl = parser.nextDeclaration()) {
+        if (!first)
+            text += PieceBuilder::blankLineBefore(decl, previousHasBlockBody) ? "\n\n" : "\n";
+        previousHasBlockBody = PieceBuilder::hasBlockBody(decl);
+        {
+            PieceBuilder builder;
+            text += layOut(builder, builder.buildDeclaration(decl), options);
+        }
+        parser.releaseNodes();
+        first = false;
+    }
+    const Node* unit = parser.endOfUnit();
+    if (!unit->closingComments.empty()) {
+        if (!first)
+            text += unit->closingComments.front()->newlinesBefore >= 2 ? "\n\n" : "\n";
+        PieceBuilder builder;
+        text += layOut(builder, builder.buildClosingComments(unit), options);
+    }
+    text += '\n';
+    return text;
+}
+
+std::string formatOneStatement(std::string_view source, const FormatOptions& options) {
+    std::vector<Token> tokens = Lexer(source).tokenize();
+    Parser parser(tokens);
+    PieceBuilder builder;
+    return layOut(builder, builder.buildStatement(parser.parseSingleStatement()), options);
+}
+
 FormatResult run(std::string_view source, const FormatOptions& options, bool unit) {
     FormatResult result;
     try {
@@ -34,24 +88,7 @@ FormatResult run(std::string_view source, const FormatOptions& options, bool uni
             result.ok = true;
             return result;
         }
-        Lexer lexer(source);
-        std::vector<Token> tokens = lexer.tokenize();
-        Parser parser(tokens);
-        PieceBuilder builder;
-        Piece* root = nullptr;
-        if (unit) {
-            root = builder.buildCompilationUnit(parser.parseCompilationUnit());
-        } else {
-            root = builder.buildStatement(parser.parseSingleStatement());
-        }
-        PieceBuilder::numberPieces(root);
-        SolveContext context;
-        context.pageWidth = options.pageWidth;
-        context.states.assign(static_cast<size_t>(builder.pieceCount()), -1);
-        Solver solver(context, root, options.indent);
-        std::string text = solver.solve().text;
-        if (unit)
-            text += '\n';
+        std::string text = unit ? formatUnit(source, options) : formatOneStatement(source, options);
         // The formatter only moves whitespace and commas; make sure of it before handing the
         // text back.
         std::string mismatch = compareTokens(source, text);

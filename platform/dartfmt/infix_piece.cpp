@@ -15,13 +15,18 @@ void InfixPiece::format(CodeWriter& writer, int state) const {
         writer.popNewlineRule();
         return;
     }
-    bool indent = indent_ && !writer.isCollapsed(this);
+    bool indent = typeTest_ || (indent_ && !writer.isCollapsed(this));
     if (indent)
         writer.pushIndent(4);
     writer.format(operands_[0]);
     for (size_t i = 0; i < operators_.size(); ++i) {
-        writer.write(" " + operators_[i]);
-        writer.newline();
+        if (typeTest_) {
+            writer.newline();
+            writer.write(operators_[i] + " ");
+        } else {
+            writer.write(" " + operators_[i]);
+            writer.newline();
+        }
         writer.format(operands_[i + 1]);
     }
     if (indent)

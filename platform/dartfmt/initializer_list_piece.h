@@ -7,18 +7,21 @@
 
 namespace dartfmt {
 
-// A constructor header followed by ": initializer, ...". Split, the ":" starts a line indented
-// by two and further initializers line up under the first.
+// A constructor signature followed by ": initializer, ...". Three layouts:
+//   unsplit:              "C(a) : x = a, y = 1"      nothing splits;
+//   split before ":":     "C(a)\n    : x = a,\n      y = 1"  the parameters stay on one line;
+//   split parameters:     "C(\n  a,\n) : x = a,\n    y = 1"  further initializers line up
+//                         under the first, past "])" or "})" when the list has an optional part.
 class InitializerListPiece : public Piece {
   public:
-    InitializerListPiece(Piece* header, std::vector<Piece*> initializers)
-        : header_(header), initializers_(std::move(initializers)) {}
-    int stateCount() const override { return 2; }
+    InitializerListPiece(Piece* signature, std::vector<Piece*> initializers)
+        : signature_(signature), initializers_(std::move(initializers)) {}
+    int stateCount() const override { return 3; }
     void format(CodeWriter& writer, int state) const override;
     void children(std::vector<Piece*>& out) const override;
 
   private:
-    Piece* header_;
+    Piece* signature_;
     std::vector<Piece*> initializers_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "format_failure.h"
 
@@ -10,11 +11,12 @@ namespace dartfmt {
 namespace {
 
 bool isIdentStart(char c) {
-    return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '$';
+    // ASCII only, whatever the locale: Dart identifiers are ASCII.
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$';
 }
 
 bool isIdentPart(char c) {
-    return isIdentStart(c) || std::isdigit(static_cast<unsigned char>(c));
+    return isIdentStart(c) || (c >= '0' && c <= '9');
 }
 
 bool isHex(char c) {
@@ -28,10 +30,57 @@ constexpr std::string_view kPunctuation[] = {
     ")",   "[",   "]",   "{",   "}",    ",",  ";",  ":",  ".",  "?",  "=",  "<",  ">",  "+",
     "-",   "*",   "/",   "%",   "!",    "~",  "&",  "|",  "^",  "@",  "#",  "`"};
 
+// The punctuation that starts with `c`, longest first.
+const std::vector<std::string_view>& punctuationStartingWith(char c) {
+    static const std::vector<std::vector<std::string_view>> byFirst = [] {
+        std::vector<std::vector<std::string_view>> table(256);
+        for (std::string_view p : kPunctuation)
+            table[static_cast<unsigned char>(p[0])].push_back(p);
+        return table;
+    }();
+    return byFirst[static_cast<unsigned char>(c)];
+}
+
 // ">>", ">>>", ">>=" and ">>>=" are deliberately not tokens: nested type arguments close with
 // several '>' in a row, and the parser joins adjacent '>' tokens where it reads an operator.
 
+// Length in bytes of the UTF-8 sequence for a Unicode white space character ending `text` (the
+// characters Dart's trimRight removes), or 0.
+size_t trailingWhitespaceLength(std::string_view text) {
+    if (text.empty())
+        return 0;
+    unsigned char last = static_cast<unsigned char>(text.back());
+    if (last == ' ' || (last >= 0x09 && last <= 0x0D))
+        return 1;
+    // Decode the last code point.
+    size_t start = text.size() - 1;
+    while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80 &&
+           text.size() - start < 4)
+        --start;
+    size_t length = text.size() - start;
+    unsigned char lead = static_cast<unsigned char>(text[start]);
+    char32_t cp = 0;
+    if (length == 2 && (lead & 0xE0) == 0xC0)
+        cp = lead & 0x1F;
+    else if (length == 3 && (lead & 0xF0) == 0xE0)
+        cp = lead & 0x0F;
+    else
+        return 0;
+    for (size_t i = start + 1; i < text.size(); ++i)
+        cp = (cp << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+    bool space = cp == 0x85 || cp == 0xA0 || cp == 0x1680 || (cp >= 0x2000 && cp <= 0x200A) ||
+                 cp == 0x2028 || cp == 0x2029 || cp == 0x202F || cp == 0x205F || cp == 0x3000 ||
+                 cp == 0xFEFF;
+    return space ? length : 0;
+}
+
 }  // namespace
+
+std::string_view Lexer::trimTrailingWhitespace(std::string_view text) {
+    while (size_t n = trailingWhitespaceLength(text))
+        text.remove_suffix(n);
+    return text;
+}
 
 Lexer::Lexer(std::string_view source) : src_(source) {
     if (src_.substr(0, 3) == "\xEF\xBB\xBF")
@@ -84,7 +133,8 @@ Token Lexer::next() {
 
 std::vector<Token> Lexer::tokenize() {
     std::vector<Token> tokens;
-    tokens.reserve(src_.size() / 2 + 16);
+    // About one token per four bytes of Dart; a third leaves room without doubling.
+    tokens.reserve(src_.size() / 3 + 16);
     while (true) {
         tokens.push_back(next());
         if (tokens.back().kind == TokenKind::Eof)
@@ -101,13 +151,20 @@ void Lexer::skipTrivia(Token& token) {
         if (c == '\n') {
             ++newlines;
             advance();
+        } else if (c == '\r' && peek(1) != '\n') {
+            // Dart ends a line at a lone carriage return too; the line and column bookkeeping
+            // here counts line feeds only.
+            fail(line_, column_, "A carriage return without a line feed is not supported");
         } else if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') {
             advance();
         } else if (c == '/' && peek(1) == '/') {
             Comment comment{{}, line_, column_, true, newlines};
             size_t start = pos_;
-            while (pos_ < src_.size() && peek() != '\n')
+            while (pos_ < src_.size() && peek() != '\n') {
+                if (peek() == '\r' && peek(1) != '\n')
+                    fail(line_, column_, "A carriage return without a line feed is not supported");
                 advance();
+            }
             comment.text = src_.substr(start, pos_ - start);
             token.comments.push_back(comment);
             newlines = 0;
@@ -149,8 +206,12 @@ void Lexer::lexToken(Token& token) {
         return;
     }
     if (isIdentStart(c)) {
-        while (isIdentPart(peek()))
-            advance();
+        // No line breaks or multi-byte characters in an identifier: one step for all of it.
+        size_t end = pos_ + 1;
+        while (end < src_.size() && isIdentPart(src_[end]))
+            ++end;
+        column_ += static_cast<int>(end - pos_);
+        pos_ = end;
         token.kind = TokenKind::Identifier;
         token.text = src_.substr(start, pos_ - start);
         return;
@@ -166,10 +227,8 @@ void Lexer::lexToken(Token& token) {
         token.text = src_.substr(start, pos_ - start);
         return;
     }
-    for (std::string_view p : kPunctuation) {
-        if (p[0] != c)
-            continue;
-        if (src_.substr(pos_, p.size()) == p) {
+    for (std::string_view p : punctuationStartingWith(c)) {
+        if (src_.compare(pos_, p.size(), p) == 0) {
             advance(p.size());
             token.kind = TokenKind::Punct;
             token.text = src_.substr(start, p.size());

@@ -24,6 +24,9 @@ class Lexer {
 
     // Display width of a text the way Dart measures strings (UTF-16 code units).
     static int displayWidth(std::string_view text);
+    // `text` without the white space Dart's trimRight removes from its end (Unicode spaces
+    // included), as the end of a line comment is written back.
+    static std::string_view trimTrailingWhitespace(std::string_view text);
 
   private:
     void skipTrivia(Token& token);

@@ -16,7 +16,9 @@ void ListPiece::setOptionalGroup(int start, std::string open, std::string close)
 void ListPiece::format(CodeWriter& writer, int state) const {
     writer.write(open_);
     int count = static_cast<int>(elements_.size());
-    if (state == 0) {
+    if (state == 0 && !(forceSplit_ && count > 0)) {
+        if (unknownWhenUnsplit_)
+            writer.markUnknown(unknownWhenUnsplit_);
         writer.pushNewlineRule(false, this, blockElement_);
         for (int i = 0; i < count; ++i) {
             if (i == optionalStart_)
@@ -31,6 +33,8 @@ void ListPiece::format(CodeWriter& writer, int state) const {
         writer.write(close_);
         return;
     }
+    if (unknownWhenSplit_)
+        writer.markUnknown(unknownWhenSplit_);
     if (optionalStart_ == 0)
         writer.write(optionalOpen_);
     writer.pushIndent(2);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "guard_piece.h"
 #include "piece.h"
 
 namespace dartfmt {
@@ -22,9 +23,16 @@ class ListPiece : public Piece {
     void setTrailingComma(bool on) { trailingComma_ = on; }
     void setOptionalGroup(int start, std::string open, std::string close);
     void setBlockElement(Piece* element) { blockElement_ = element; }
+    bool hasBlockElement() const { return blockElement_ != nullptr; }
+    // Always split, however short (argument lists and collections that split eagerly).
+    void setForceSplit(bool on) { forceSplit_ = on; }
+    // A layout that keeps this list on one line, or that splits it, is refused with the note:
+    // the rule deciding between the two is not built for this list.
+    void setUnknownWhenUnsplit(const UnknownLayout* unknown) { unknownWhenUnsplit_ = unknown; }
+    void setUnknownWhenSplit(const UnknownLayout* unknown) { unknownWhenSplit_ = unknown; }
     bool empty() const { return elements_.empty(); }
 
-    int stateCount() const override { return elements_.empty() ? 1 : 2; }
+    int stateCount() const override { return elements_.empty() || forceSplit_ ? 1 : 2; }
     void format(CodeWriter& writer, int state) const override;
     void children(std::vector<Piece*>& out) const override;
 
@@ -37,6 +45,9 @@ class ListPiece : public Piece {
     std::string optionalOpen_;
     std::string optionalClose_;
     Piece* blockElement_ = nullptr;
+    bool forceSplit_ = false;
+    const UnknownLayout* unknownWhenUnsplit_ = nullptr;
+    const UnknownLayout* unknownWhenSplit_ = nullptr;
 };
 
 }  // namespace dartfmt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,16 +14,35 @@ namespace dartfmt {
 // Recursive-descent parser for the subset of Dart this formatter handles: classes with fields,
 // constructors and methods, top-level functions, variables and import/export directives, the
 // statements block, expression, return, if, variable declaration and labels, and the expressions
-// listed in NodeKind. Anything else, and anything that is not valid Dart, is refused by throwing
-// FormatFailure with the position of the offending token. Nodes live as long as the parser.
+// listed in NodeKind. Its sections live in parser_declarations.cpp, parser_statements.cpp and
+// parser_expressions.cpp. Anything else, and anything that is not valid Dart, is refused by
+// throwing FormatFailure with the position of the offending token. Nodes live as long as the
+// parser, or until releaseNodes().
 class Parser {
   public:
     explicit Parser(std::vector<Token>& tokens);
 
-    Node* parseCompilationUnit();
+    // A compilation unit is read one top-level declaration at a time, so that each can be
+    // formatted and its nodes released before the next is read: nextDeclaration() until it
+    // gives null, then endOfUnit() for a unit node that holds the comments after the last
+    // declaration (and that checks every comment found a place).
+    Node* nextDeclaration();
+    Node* endOfUnit();
     Node* parseSingleStatement();
 
+    // Frees every node made so far, and the texts they view that were joined from parts apart
+    // in the source. Pieces built from those nodes must be done with by then.
+    void releaseNodes();
+
   private:
+    // Counts nesting on the way down, so that hostile input cannot exhaust the stack.
+    struct DepthGuard {
+        DepthGuard(int& depth, const Token& token);
+        ~DepthGuard() { --depth_; }
+        int& depth_;
+    };
+    static bool isReservedWord(std::string_view text);
+
     // Token access.
     const Token& cur() const { return tokens_[pos_]; }
     const Token& peekAt(size_t ahead) const;
@@ -32,11 +52,15 @@ class Parser {
     bool atEof() const { return cur().kind == TokenKind::Eof; }
     const Token& next();
     const Token& expect(std::string_view text);
-    std::string expectIdentifier(std::string_view what, bool allowBuiltIn = true);
+    std::string_view expectIdentifier(std::string_view what, bool allowBuiltIn = true);
     [[noreturn]] void fail(const Token& token, const std::string& message) const;
     [[noreturn]] void unsupported(const Token& token, const std::string& what) const;
     std::string describe(const Token& token) const;
+    static std::string quoted(std::string_view text);
     Node* make(NodeKind kind, const Token& at);
+    // The parts as one text: a stretch of the source when they stand side by side there, else a
+    // copy kept as long as the parser.
+    std::string_view join(std::initializer_list<std::string_view> parts);
     bool adjacent(size_t first) const;  // token first+1 starts right where token first ends
 
     // Comments and blank lines.
@@ -47,12 +71,12 @@ class Parser {
     Node* parseTopLevel();
     Node* parseDirective();
     Node* parseClass();
-    Node* parseMember(const std::string& className);
-    Node* parseConstructor(Node* node, const std::string& className);
+    Node* parseMember(std::string_view className);
+    Node* parseConstructor(Node* node);
     Node* parseMethodRest(Node* node);
     Node* parseFieldRest(Node* node);
     Node* parseFunctionBody(bool allowRedirect);
-    std::string parseAsyncMarker();
+    std::string_view parseAsyncMarker();
     Node* parseParameters();
     Node* parseParameter();
     Node* parseTypeParameters();
@@ -60,7 +84,7 @@ class Parser {
     Node* tryParseType();
     Node* parseTypeArguments();
     Node* tryParseTypeArgumentsBeforeParen();
-    std::vector<std::string> parseModifiers(std::initializer_list<std::string_view> allowed);
+    std::vector<std::string_view> parseModifiers(std::initializer_list<std::string_view> allowed);
 
     // Statements.
     Node* parseBlock();
@@ -72,13 +96,14 @@ class Parser {
     Node* parseExpression();
     Node* parseConditional();
     Node* parseBinary(int minPrecedence);
-    int binaryOperator(std::string& op, size_t& tokenCount) const;
+    int binaryOperator(std::string_view& op, size_t& tokenCount) const;
     Node* parseUnary();
     Node* parsePostfix();
     Node* parsePrimary();
     Node* parseArguments();
-    Node* parseListLiteral(std::vector<std::string> words, Node* typeArgs, const Token& start);
-    Node* parseSetOrMapLiteral(std::vector<std::string> words, Node* typeArgs, const Token& start);
+    Node* parseListLiteral(std::vector<std::string_view> words, Node* typeArgs, const Token& start);
+    Node* parseSetOrMapLiteral(std::vector<std::string_view> words, Node* typeArgs,
+                               const Token& start);
     Node* parseFunctionExpression(Node* typeParams);
     bool isFunctionExpressionAhead() const;
 
@@ -86,8 +111,10 @@ class Parser {
     size_t pos_ = 0;
     // Nodes are allocated in blocks and never move, so that pointers to them stay valid.
     std::vector<std::unique_ptr<Node[]>> nodeBlocks_;
+    size_t blocksInUse_ = 0;  // the blocks before this hold live nodes
     size_t nodesInLastBlock_ = 0;
     std::vector<bool> commentsTaken_;
+    std::deque<std::string> joinedTexts_;
     int depth_ = 0;  // nesting depth, bounded so that hostile input cannot exhaust the stack
 };
 

@@ -1,53 +1,35 @@
 #include "piece_builder.h"
 
-#include <cctype>
-
 namespace dartfmt {
-
-namespace {
-
-int precedenceOf(const std::string& op) {
-    static const std::pair<const char*, int> kTable[] = {
-        {"??", 0}, {"||", 1},  {"&&", 2}, {"==", 3},  {"!=", 3}, {"<", 4},  {">", 4},   {"<=", 4},
-        {">=", 4}, {"as", 4},  {"is", 4}, {"is!", 4}, {"|", 5},  {"^", 6},  {"&", 7},   {"<<", 8},
-        {">>", 8}, {">>>", 8}, {"+", 9},  {"-", 9},   {"*", 10}, {"/", 10}, {"~/", 10}, {"%", 10}};
-    for (const auto& [text, precedence] : kTable)
-        if (op == text)
-            return precedence;
-    return -1;
-}
-
-bool isTypeTest(const std::string& op) {
-    return op == "as" || op == "is" || op == "is!";
-}
-
-// "Foo", "_Foo": names that by convention belong to classes.
-bool looksLikeClassName(const std::string& name) {
-    size_t i = name.find_first_not_of("_$");
-    return i != std::string::npos && std::isupper(static_cast<unsigned char>(name[i]));
-}
-
-bool isBlockLikeArgument(const Node* n) {
-    if ((n->kind == NodeKind::ListLiteral || n->kind == NodeKind::SetOrMapLiteral) &&
-        !n->list.empty())
-        return true;
-    return n->kind == NodeKind::FunctionExpression && n->c && n->c->kind == NodeKind::BlockBody;
-}
-
-bool hasBlockBody(const Node* n) {
-    return n->kind == NodeKind::Class ||
-           ((n->kind == NodeKind::Function) && n->c && n->c->kind == NodeKind::BlockBody);
-}
-
-}  // namespace
 
 PieceBuilder::~PieceBuilder() {
     for (Piece* p : pieces_)
         p->~Piece();
 }
 
-Piece* PieceBuilder::text(std::string s) {
-    return make<TextPiece>(std::move(s));
+Piece* PieceBuilder::text(std::string_view s) {
+    return make<TextPiece>(s);
+}
+
+Piece* PieceBuilder::text(std::string&& s) {
+    return make<TextPiece>(texts_.emplace_back(std::move(s)));
+}
+
+std::string PieceBuilder::concat(std::initializer_list<std::string_view> parts) {
+    std::string joined;
+    for (std::string_view part : parts)
+        joined += part;
+    return joined;
+}
+
+const UnknownLayout* PieceBuilder::unknownLayout(const Node* node, const std::string& what) {
+    unknowns_.push_back(
+        {node->line, node->column, "Splitting " + what + " is not supported by this formatter"});
+    return &unknowns_.back();
+}
+
+Piece* PieceBuilder::guard(Piece* content, const Node* node, const std::string& what) {
+    return make<GuardPiece>(content, unknownLayout(node, what));
 }
 
 Piece* PieceBuilder::seq(std::vector<Piece*> items) {
@@ -71,572 +53,50 @@ void PieceBuilder::numberPieces(Piece* root) {
     }
 }
 
-std::string PieceBuilder::modifiers(const std::vector<std::string>& words) {
+std::string PieceBuilder::modifiers(const std::vector<std::string_view>& words) {
     std::string s;
-    for (const std::string& w : words)
-        s += w + " ";
+    for (std::string_view w : words) {
+        s += w;
+        s += ' ';
+    }
     return s;
 }
-
-// --- Declarations ------------------------------------------------------------------------------
 
 void PieceBuilder::addComments(std::vector<BlockPiece::Item>& items,
                                const std::vector<Node*>& comments, bool blankFirst) {
     bool first = true;
     for (const Node* c : comments) {
         bool blank = first ? blankFirst : c->newlinesBefore >= 2;
-        items.push_back({make<RawTextPiece>(c->text), blank});
+        items.push_back({make<RawTextPiece>(std::string(c->source())), blank});
         first = false;
     }
 }
 
-Piece* PieceBuilder::buildCompilationUnit(const Node* unit) {
+bool PieceBuilder::hasBlockBody(const Node* n) {
+    return n->kind == NodeKind::Class ||
+           (n->kind == NodeKind::Function && n->body()->kind == NodeKind::BlockBody);
+}
+
+Piece* PieceBuilder::buildDeclaration(const Node* decl) {
     std::vector<BlockPiece::Item> items;
-    const Node* previous = nullptr;
-    for (const Node* decl : unit->list) {
-        bool blank = decl->newlinesBefore >= 2 ||
-                     (previous && (hasBlockBody(previous) || hasBlockBody(decl)));
-        if (!decl->comments.empty()) {
-            addComments(items, decl->comments, blank);
-            // The declaration after its comments keeps the source's spacing.
-            blank = false;
-        }
-        items.push_back({declaration(decl), blank});
-        previous = decl;
-    }
-    addComments(items, unit->closingComments,
-                !items.empty() && !unit->closingComments.empty() &&
-                    unit->closingComments.front()->newlinesBefore >= 2);
+    addComments(items, decl->comments, false);
+    // The declaration after its comments keeps the source's spacing.
+    items.push_back({declaration(decl), false});
+    return make<BlockPiece>("", "", std::move(items), 0, true);
+}
+
+bool PieceBuilder::blankLineBefore(const Node* decl, bool previousHasBlockBody) {
+    return decl->newlinesBefore >= 2 || previousHasBlockBody || hasBlockBody(decl);
+}
+
+Piece* PieceBuilder::buildClosingComments(const Node* unit) {
+    std::vector<BlockPiece::Item> items;
+    addComments(items, unit->closingComments, false);
     return make<BlockPiece>("", "", std::move(items), 0, true);
 }
 
 Piece* PieceBuilder::buildStatement(const Node* statementNode) {
     return statement(statementNode);
-}
-
-Piece* PieceBuilder::declaration(const Node* node) {
-    switch (node->kind) {
-        case NodeKind::Directive:
-            // Kept on one line: the directives written here are short.
-            return text(node->text + " " + node->a->text +
-                        (node->text2.empty() ? "" : " as " + node->text2) + ";");
-        case NodeKind::Class:
-            return classDeclaration(node);
-        case NodeKind::TopLevelVariable:
-        case NodeKind::Field:
-        case NodeKind::VariableStatement:
-            return variables(node, true);
-        case NodeKind::Constructor:
-            return constructor(node);
-        case NodeKind::Method:
-        case NodeKind::Function:
-            return method(node);
-        default:
-            return text("");
-    }
-}
-
-Piece* PieceBuilder::classDeclaration(const Node* node) {
-    std::vector<BlockPiece::Item> items;
-    for (const Node* member : node->list) {
-        bool blank = member->newlinesBefore >= 2;
-        if (!member->comments.empty()) {
-            addComments(items, member->comments, blank);
-            blank = false;
-        }
-        items.push_back({declaration(member), blank});
-    }
-    addComments(
-        items, node->closingComments,
-        !node->closingComments.empty() && node->closingComments.front()->newlinesBefore >= 2);
-    if (!items.empty())
-        items.front().blankLineBefore = false;
-    std::vector<Piece*> header{text(modifiers(node->words) + "class " + node->text)};
-    if (node->b)
-        header.push_back(typeParameters(node->b));
-    if (!node->text2.empty())
-        header.push_back(text(" " + node->text2));
-    header.push_back(text(" "));
-    header.push_back(make<BlockPiece>("{", "}", std::move(items), 2, false));
-    return seq(std::move(header));
-}
-
-Piece* PieceBuilder::variables(const Node* node, bool allowTypeSplit) {
-    std::vector<Piece*> parts;
-    std::string words = modifiers(node->words);
-    Piece* typePiece = node->a ? type(node->a) : nullptr;
-    bool single = node->list.size() == 1;
-    if (single && typePiece && !node->list[0]->a && allowTypeSplit) {
-        Piece* first = words.empty() ? typePiece : seq({text(words), typePiece});
-        parts.push_back(make<SplitPiece>(first, text(node->list[0]->text)));
-        parts.push_back(text(";"));
-        return seq(std::move(parts));
-    }
-    if (!words.empty())
-        parts.push_back(text(words));
-    if (typePiece) {
-        parts.push_back(typePiece);
-        parts.push_back(text(" "));
-    }
-    for (size_t i = 0; i < node->list.size(); ++i) {
-        const Node* v = node->list[i];
-        if (i > 0)
-            parts.push_back(text(", "));
-        if (v->a)
-            parts.push_back(assignLike(text(v->text), " =", v->a));
-        else
-            parts.push_back(text(v->text));
-    }
-    parts.push_back(text(";"));
-    return seq(std::move(parts));
-}
-
-Piece* PieceBuilder::constructor(const Node* node) {
-    ListPiece* params = parameters(node->b);
-    Piece* header = seq({text(modifiers(node->words) + node->text), params});
-    if (!node->list.empty()) {
-        std::vector<Piece*> inits;
-        for (const Node* init : node->list) {
-            if (init->a)
-                inits.push_back(seq({text(init->text), arguments(init->a)}));
-            else
-                inits.push_back(assignLike(text(init->text), " =", init->b));
-        }
-        header = make<InitializerListPiece>(header, std::move(inits));
-    }
-    return withBody(header, params, node->c);
-}
-
-Piece* PieceBuilder::method(const Node* node) {
-    std::vector<Piece*> parts;
-    std::string head = modifiers(node->words);
-    if (node->a) {
-        if (!head.empty())
-            parts.push_back(text(head));
-        parts.push_back(type(node->a));
-        head.clear();
-        head.push_back(' ');
-    }
-    if (!node->text2.empty())
-        head += node->text2 + " ";
-    parts.push_back(text(head + node->text));
-    if (node->d)
-        parts.push_back(typeParameters(node->d));
-    ListPiece* params = nullptr;
-    if (node->b) {
-        params = parameters(node->b);
-        parts.push_back(params);
-    }
-    return withBody(seq(std::move(parts)), params, node->c);
-}
-
-Piece* PieceBuilder::withBody(Piece* signature, Piece* leftBlock, const Node* body) {
-    switch (body->kind) {
-        case NodeKind::EmptyBody:
-            return seq({signature, text(";")});
-        case NodeKind::RedirectBody:
-            return seq({make<AssignPiece>(signature, " =", type(body->a)), text(";")});
-        case NodeKind::ExpressionBody: {
-            Piece* left = body->text.empty() ? signature : seq({signature, text(" " + body->text)});
-            return seq({assignLike(left, " =>", body->a, true, leftBlock), text(";")});
-        }
-        case NodeKind::BlockBody: {
-            std::string marker = body->text.empty() ? " " : " " + body->text + " ";
-            return seq({signature, text(marker), block(body->a)});
-        }
-        default:
-            return signature;
-    }
-}
-
-ListPiece* PieceBuilder::parameters(const Node* params) {
-    std::vector<ListPiece::Element> elements;
-    for (const Node* p : params->list)
-        elements.push_back({parameter(p), false});
-    ListPiece* list = make<ListPiece>("(", ")", std::move(elements));
-    if (params->optStart >= 0)
-        list->setOptionalGroup(params->optStart, params->text, params->text == "[" ? "]" : "}");
-    return list;
-}
-
-Piece* PieceBuilder::parameter(const Node* param) {
-    std::string words = modifiers(param->words);
-    std::vector<Piece*> nameParts{text(param->text)};
-    if (param->d)
-        nameParts.push_back(typeParameters(param->d));
-    if (param->c) {
-        nameParts.push_back(parameters(param->c));
-        if (param->flag)
-            nameParts.push_back(text("?"));
-    }
-    Piece* name = seq(std::move(nameParts));
-    Piece* piece;
-    if (param->a) {
-        Piece* typePart = words.empty() ? type(param->a) : seq({text(words), type(param->a)});
-        piece = param->c ? seq({typePart, text(" "), name}) : make<SplitPiece>(typePart, name);
-    } else {
-        piece = words.empty() ? name : seq({text(words), name});
-    }
-    if (param->b)
-        return assignLike(piece, " =", param->b);
-    return piece;
-}
-
-Piece* PieceBuilder::type(const Node* typeNode) {
-    if (typeNode->list.empty())
-        return text(typeNode->text + (typeNode->flag ? "?" : ""));
-    std::vector<Piece*> parts{text(typeNode->text), typeArguments(typeNode->list)};
-    if (typeNode->flag)
-        parts.push_back(text("?"));
-    return seq(std::move(parts));
-}
-
-ListPiece* PieceBuilder::typeArguments(const std::vector<Node*>& types) {
-    std::vector<ListPiece::Element> elements;
-    for (const Node* t : types)
-        elements.push_back({type(t), false});
-    ListPiece* list = make<ListPiece>("<", ">", std::move(elements));
-    list->setTrailingComma(false);
-    return list;
-}
-
-Piece* PieceBuilder::typeParameters(const Node* params) {
-    std::vector<ListPiece::Element> elements;
-    for (const Node* p : params->list) {
-        Piece* piece = p->a ? seq({text(p->text + " extends "), type(p->a)}) : text(p->text);
-        elements.push_back({piece, false});
-    }
-    ListPiece* list = make<ListPiece>("<", ">", std::move(elements));
-    list->setTrailingComma(false);
-    return list;
-}
-
-// --- Statements --------------------------------------------------------------------------------
-
-BlockPiece* PieceBuilder::block(const Node* blockNode, bool forceSplit) {
-    std::vector<BlockPiece::Item> items;
-    for (const Node* s : blockNode->list) {
-        bool blank = s->newlinesBefore >= 2;
-        if (!s->comments.empty()) {
-            addComments(items, s->comments, blank);
-            blank = false;
-        }
-        items.push_back({statement(s), blank});
-    }
-    addComments(items, blockNode->closingComments,
-                !blockNode->closingComments.empty() &&
-                    blockNode->closingComments.front()->newlinesBefore >= 2);
-    if (!items.empty())
-        items.front().blankLineBefore = false;
-    BlockPiece* piece = make<BlockPiece>("{", "}", std::move(items), 2, false);
-    piece->setForceSplit(forceSplit);
-    return piece;
-}
-
-Piece* PieceBuilder::statement(const Node* node) {
-    switch (node->kind) {
-        case NodeKind::Block:
-            return block(node);
-        case NodeKind::EmptyStatement:
-            return text(";");
-        case NodeKind::ExpressionStatement:
-            return seq({expression(node->a).piece, text(";")});
-        case NodeKind::Return:
-            if (!node->a)
-                return text("return;");
-            return seq({text("return "), expression(node->a).piece, text(";")});
-        case NodeKind::VariableStatement:
-            return variables(node, true);
-        case NodeKind::Function:
-            return method(node);
-        case NodeKind::If: {
-            bool thenBlock = node->b->kind == NodeKind::Block;
-            Piece* thenPiece = thenBlock ? block(node->b, node->c != nullptr) : statement(node->b);
-            Piece* elsePiece = node->c ? statement(node->c) : nullptr;
-            if (!thenBlock && node->c && node->c->kind == NodeKind::If)
-                static_cast<IfPiece*>(elsePiece)->setForceSplit(true);
-            bool elseInline =
-                node->c && (node->c->kind == NodeKind::Block || node->c->kind == NodeKind::If);
-            return make<IfPiece>(expression(node->a).piece, thenPiece, thenBlock, elsePiece,
-                                 elseInline);
-        }
-        case NodeKind::Labeled: {
-            std::vector<BlockPiece::Item> items;
-            for (size_t i = 0; i < node->list.size(); ++i)
-                items.push_back(
-                    {text(node->list[i]->text + ":"), i > 0 && node->list[i]->newlinesBefore >= 2});
-            items.push_back({statement(node->a), node->a->newlinesBefore >= 2});
-            return make<BlockPiece>("", "", std::move(items), 0, true);
-        }
-        default:
-            return text("");
-    }
-}
-
-// --- Expressions -------------------------------------------------------------------------------
-
-Piece* PieceBuilder::assignLike(Piece* left, const std::string& op, const Node* right, bool arrow,
-                                Piece* leftBlock) {
-    Built r = expression(right, true);
-    AssignPiece* piece = make<AssignPiece>(left, op, r.piece);
-    piece->setRightBlock(r.block, r.headline);
-    if (leftBlock)
-        piece->setLeftBlock(leftBlock);
-    if (arrow && r.call)
-        piece->setPreferSplitOverBlock(true);
-    return piece;
-}
-
-PieceBuilder::Built PieceBuilder::expression(const Node* node, bool assignmentRight,
-                                             bool inConditionalBranch) {
-    switch (node->kind) {
-        case NodeKind::Identifier:
-        case NodeKind::Literal:
-            return {text(node->text)};
-        case NodeKind::Paren:
-            return {seq({text("("), expression(node->a).piece, text(")")})};
-        case NodeKind::Binary:
-            return binary(node, assignmentRight);
-        case NodeKind::Conditional:
-            return conditional(node, inConditionalBranch);
-        case NodeKind::Assignment: {
-            Piece* p = assignLike(expression(node->a).piece, " " + node->text, node->b);
-            return {p, p, false};
-        }
-        case NodeKind::Prefix: {
-            bool word = node->text == "const" || node->text == "await";
-            Built inner = expression(node->a);
-            inner.piece = seq({text(node->text + (word ? " " : "")), inner.piece});
-            // "await" leaves its operand's layout alone: `x = await a.b(` splits like `x = a.b(`.
-            if (node->text == "await")
-                return inner;
-            inner.headline = false;
-            if (!inner.call)
-                inner.block = nullptr;
-            return inner;
-        }
-        case NodeKind::Postfix:
-            return postfix(node);
-        case NodeKind::ListLiteral:
-        case NodeKind::SetOrMapLiteral:
-            return collection(node);
-        case NodeKind::FunctionExpression:
-            return functionExpression(node);
-        case NodeKind::NamedArgument:
-            return {assignLike(text(node->text), ":", node->a)};
-        case NodeKind::MapEntry:
-            return {assignLike(expression(node->a).piece, ":", node->b)};
-        default:
-            return {text("")};
-    }
-}
-
-PieceBuilder::Built PieceBuilder::binary(const Node* node, bool assignmentRight) {
-    std::vector<Piece*> operands;
-    std::vector<std::string> operators;
-    int precedence = precedenceOf(node->text);
-    if (isTypeTest(node->text)) {
-        operands.push_back(expression(node->a).piece);
-        operands.push_back(type(node->b));
-        operators.push_back(node->text);
-    } else {
-        std::vector<const Node*> chain;
-        const Node* n = node;
-        while (n->kind == NodeKind::Binary && !isTypeTest(n->text) &&
-               precedenceOf(n->text) == precedence) {
-            chain.push_back(n);
-            n = n->a;
-        }
-        operands.push_back(expression(n).piece);
-        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-            operators.push_back((*it)->text);
-            operands.push_back(expression((*it)->b).piece);
-        }
-    }
-    return {make<InfixPiece>(std::move(operands), std::move(operators), !assignmentRight)};
-}
-
-PieceBuilder::Built PieceBuilder::conditional(const Node* node, bool nested) {
-    std::vector<Piece*> parts;
-    bool force = nested;
-    const Node* n = node;
-    while (true) {
-        parts.push_back(expression(n->a).piece);
-        bool thenNested = n->b->kind == NodeKind::Conditional;
-        force = force || thenNested;
-        parts.push_back(expression(n->b, false, true).piece);
-        if (n->c->kind == NodeKind::Conditional) {
-            force = true;
-            n = n->c;
-            continue;
-        }
-        parts.push_back(expression(n->c, false, true).piece);
-        break;
-    }
-    Piece* p = make<ConditionalPiece>(std::move(parts), force);
-    return {p, p, true};
-}
-
-PieceBuilder::Built PieceBuilder::postfix(const Node* node) {
-    const std::vector<Node*>& sels = node->list;
-    size_t count = sels.size();
-    auto isCall = [](const Node* s) { return s->c != nullptr && s->text2.empty(); };
-    auto isDot = [](const Node* s) { return !s->text.empty(); };
-    auto isPlainDot = [](const Node* s) { return s->text.size() > 1 && s->text[0] == '.'; };
-    auto isTrailer = [&](const Node* s) { return !isDot(s); };  // index, "!", or a bare call
-
-    // How many selectors belong to the target: a call on a bare name, or what looks like a
-    // constructor call ("Foo.named()", "prefix.Foo()", "prefix.Foo.named()"), then any index
-    // operators and null checks.
-    size_t targetEnd = 0;
-    const Node* primary = node->a;
-    if (primary->kind == NodeKind::Identifier) {
-        if (count > 0 && !isDot(sels[0]) && isCall(sels[0])) {
-            targetEnd = 1;
-        } else if (count > 0 && isPlainDot(sels[0])) {
-            std::string first = sels[0]->text.substr(1);
-            if (looksLikeClassName(primary->text) && isCall(sels[0])) {
-                targetEnd = 1;
-            } else if (!looksLikeClassName(primary->text) && looksLikeClassName(first)) {
-                if (isCall(sels[0]))
-                    targetEnd = 1;
-                else if (count > 1 && isPlainDot(sels[1]) && isCall(sels[1]))
-                    targetEnd = 2;
-            }
-        }
-    }
-    while (targetEnd < count && isTrailer(sels[targetEnd]))
-        ++targetEnd;
-
-    auto selectorPiece = [&](const Node* s, ListPiece** argsOut) -> Piece* {
-        std::vector<Piece*> parts;
-        if (s->text2 == "!")
-            return text("!");
-        if (s->text2 == "[")
-            return seq({text("["), expression(s->a).piece, text("]")});
-        if (!s->text.empty())
-            parts.push_back(text(s->text));
-        if (s->b)
-            parts.push_back(typeArguments(s->b->list));
-        if (s->c) {
-            ListPiece* args = arguments(s->c);
-            parts.push_back(args);
-            if (argsOut)
-                *argsOut = args->empty() ? nullptr : args;
-        }
-        return seq(std::move(parts));
-    };
-
-    Built primaryBuilt = expression(primary);
-    std::vector<Piece*> targetParts{primaryBuilt.piece};
-    ListPiece* targetArgs = nullptr;
-    bool targetEndsWithCall = false;
-    for (size_t i = 0; i < targetEnd; ++i) {
-        ListPiece* args = nullptr;
-        targetParts.push_back(selectorPiece(sels[i], &args));
-        targetEndsWithCall = isCall(sels[i]);
-        if (isCall(sels[i]))
-            targetArgs = args;
-    }
-    Piece* target = seq(std::move(targetParts));
-    if (targetEnd == count) {
-        Built b{target};
-        if (targetEndsWithCall) {
-            b.block = targetArgs;
-            b.call = true;
-        }
-        return b;
-    }
-
-    std::vector<Piece*> segments;
-    int leading = 0;
-    bool sawCall = false;
-    ListPiece* lastArgs = nullptr;
-    for (size_t i = targetEnd; i < count;) {
-        std::vector<Piece*> parts;
-        ListPiece* args = nullptr;
-        bool call = false;
-        parts.push_back(selectorPiece(sels[i], &args));
-        call = isCall(sels[i]);
-        ++i;
-        while (i < count && isTrailer(sels[i])) {
-            ListPiece* more = nullptr;
-            parts.push_back(selectorPiece(sels[i], &more));
-            if (isCall(sels[i])) {
-                call = true;
-                args = more;
-            }
-            ++i;
-        }
-        if (!call && !sawCall)
-            ++leading;
-        sawCall = sawCall || call;
-        lastArgs = call ? args : nullptr;
-        segments.push_back(seq(std::move(parts)));
-    }
-    if (!sawCall)
-        leading = 0;
-    bool propertiesOnly = !sawCall;
-    ChainPiece* chain = make<ChainPiece>(target, std::move(segments), leading, propertiesOnly);
-    if (targetEndsWithCall && targetArgs)
-        chain->setTargetBlock(targetArgs);
-    else if (targetEnd == 0 && primaryBuilt.block && !primaryBuilt.headline)
-        chain->setTargetBlock(primaryBuilt.block);
-    if (lastArgs)
-        chain->setLastCallArguments(lastArgs);
-    return {chain, chain, true};
-}
-
-PieceBuilder::Built PieceBuilder::functionExpression(const Node* node) {
-    std::vector<Piece*> signature;
-    if (node->d)
-        signature.push_back(typeParameters(node->d));
-    ListPiece* params = parameters(node->b);
-    signature.push_back(params);
-    const Node* body = node->c;
-    if (!body->text.empty())
-        signature.push_back(text(" " + body->text));
-    if (body->kind == NodeKind::BlockBody) {
-        BlockPiece* blockPiece = block(body->a);
-        signature.push_back(text(" "));
-        signature.push_back(blockPiece);
-        return {seq(std::move(signature)), blockPiece};
-    }
-    return {assignLike(seq(std::move(signature)), " =>", body->a, true)};
-}
-
-PieceBuilder::Built PieceBuilder::collection(const Node* node) {
-    std::vector<Piece*> parts;
-    if (!node->words.empty())
-        parts.push_back(text(modifiers(node->words)));
-    if (node->b)
-        parts.push_back(typeArguments(node->b->list));
-    std::vector<ListPiece::Element> elements;
-    for (const Node* e : node->list)
-        elements.push_back({expression(e).piece, e->newlinesBefore >= 2});
-    bool isList = node->kind == NodeKind::ListLiteral;
-    ListPiece* list = make<ListPiece>(isList ? "[" : "{", isList ? "]" : "}", std::move(elements));
-    parts.push_back(list);
-    Built b{seq(std::move(parts))};
-    if (!list->empty())
-        b.block = list;
-    return b;
-}
-
-ListPiece* PieceBuilder::arguments(const Node* args) {
-    std::vector<ListPiece::Element> elements;
-    std::vector<Built> built;
-    int blockLike = 0;
-    for (const Node* a : args->list) {
-        built.push_back(expression(a));
-        elements.push_back({built.back().piece, a->newlinesBefore >= 2});
-        if (isBlockLikeArgument(a))
-            ++blockLike;
-    }
-    ListPiece* list = make<ListPiece>("(", ")", std::move(elements));
-    if (blockLike == 1 && isBlockLikeArgument(args->list.back()))
-        list->setBlockElement(built.back().block);
-    return list;
 }
 
 }  // namespace dartfmt

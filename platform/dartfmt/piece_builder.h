@@ -1,8 +1,11 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <memory_resource>
 #include <new>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "assign_piece.h"
@@ -10,6 +13,7 @@
 #include "block_piece.h"
 #include "chain_piece.h"
 #include "conditional_piece.h"
+#include "guard_piece.h"
 #include "if_piece.h"
 #include "infix_piece.h"
 #include "initializer_list_piece.h"
@@ -19,19 +23,29 @@
 #include "sequence_piece.h"
 #include "split_piece.h"
 #include "text_piece.h"
+#include "variable_list_piece.h"
 
 namespace dartfmt {
 
-// Turns the syntax tree into a tree of pieces that encodes where and how the tall style may
-// split each construct. Owns the pieces it makes.
+// Turns the syntax tree into a tree of pieces (by section: piece_builder_declarations.cpp,
+// piece_builder_statements.cpp, piece_builder_expressions.cpp; method chains in ChainBuilder) that
+// encodes where and how the tall style may split each construct. Owns the pieces it makes.
 class PieceBuilder {
+    friend class ChainBuilder;
+
   public:
     PieceBuilder() = default;
     PieceBuilder(const PieceBuilder&) = delete;
     PieceBuilder& operator=(const PieceBuilder&) = delete;
     ~PieceBuilder();
 
-    Piece* buildCompilationUnit(const Node* unit);
+    // A top-level declaration with the comments before it, formatted on lines of its own.
+    Piece* buildDeclaration(const Node* decl);
+    // Whether a blank line separates `decl` from the declaration before it.
+    static bool blankLineBefore(const Node* decl, bool previousHasBlockBody);
+    static bool hasBlockBody(const Node* decl);
+    // The comments after the last declaration of `unit` (from Parser::endOfUnit).
+    Piece* buildClosingComments(const Node* unit);
     Piece* buildStatement(const Node* statement);
 
     // Number of pieces made; ids run from 0 to this count - 1 after numberPieces.
@@ -55,7 +69,19 @@ class PieceBuilder {
         pieces_.push_back(piece);
         return piece;
     }
-    Piece* text(std::string s);
+    // Text from the source or a literal is viewed where it is; a made-up text is kept here.
+    Piece* text(std::string_view s);
+    Piece* text(const std::string& s) { return text(std::string(s)); }
+    Piece* text(std::string&& s);
+    template <size_t N>
+    Piece* text(const char (&s)[N]) {
+        return text(std::string_view(s, N - 1));
+    }
+    static std::string concat(std::initializer_list<std::string_view> parts);
+    // `content` as it is when it stays on one line; a layout that splits it is refused with the
+    // position of `node`, since how `what` splits is not known here.
+    Piece* guard(Piece* content, const Node* node, const std::string& what);
+    const UnknownLayout* unknownLayout(const Node* node, const std::string& what);
     Piece* seq(std::vector<Piece*> items);
 
     // Declarations.
@@ -72,7 +98,7 @@ class PieceBuilder {
     Piece* type(const Node* type);
     ListPiece* typeArguments(const std::vector<Node*>& types);
     Piece* typeParameters(const Node* params);
-    std::string modifiers(const std::vector<std::string>& words);
+    std::string modifiers(const std::vector<std::string_view>& words);
 
     // Statements.
     BlockPiece* block(const Node* block, bool forceSplit = false);
@@ -83,16 +109,21 @@ class PieceBuilder {
                      bool inConditionalBranch = false);
     Built binary(const Node* node, bool assignmentRight);
     Built conditional(const Node* node, bool nested);
-    Built postfix(const Node* node);
-    Built functionExpression(const Node* node);
+    Built functionExpression(const Node* node, bool namedArgument = false);
     Built collection(const Node* node);
     ListPiece* arguments(const Node* args);
-    Piece* assignLike(Piece* left, const std::string& op, const Node* right, bool arrow = false,
+    Piece* assignLike(Piece* left, std::string_view op, const Node* right, bool arrow = false,
                       Piece* leftBlock = nullptr);
 
     // Pieces live in one arena; their destructors still run (they own strings and vectors).
     std::pmr::monotonic_buffer_resource arena_;
     std::vector<Piece*> pieces_;
+    std::deque<UnknownLayout> unknowns_;
+    std::deque<std::string> texts_;
+    // Collections that split eagerly, found while looking at the argument list around them.
+    std::unordered_set<const Node*> forcedCollections_;
+    int argumentDepth_ = 0;      // argument lists being built around the current expression
+    int forcedInArguments_ = 0;  // eagerly split lists made inside other argument lists
 };
 
 }  // namespace dartfmt

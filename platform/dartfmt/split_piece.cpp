@@ -5,10 +5,16 @@
 namespace dartfmt {
 
 void SplitPiece::format(CodeWriter& writer, int state) const {
+    if (state == 0 && firstSplitsAlone_)
+        writer.pushNewlineRule(false, this);
     writer.format(first_);
+    if (state == 0 && firstSplitsAlone_)
+        writer.popNewlineRule();
     if (state == 0) {
         writer.space();
     } else {
+        if (unknownWhenSplit_)
+            writer.markUnknown(unknownWhenSplit_);
         writer.newline();
     }
     writer.format(second_);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "guard_piece.h"
 #include "piece.h"
 
 namespace dartfmt {
@@ -11,6 +12,10 @@ namespace dartfmt {
 class SplitPiece : public Piece {
   public:
     SplitPiece(Piece* first, Piece* second) : first_(first), second_(second) {}
+    // A variable's type that splits inside puts the name on the next line too.
+    void setFirstSplitsAlone(bool on) { firstSplitsAlone_ = on; }
+    // Splitting here is refused with this note (a layout not built).
+    void setUnknownWhenSplit(const UnknownLayout* unknown) { unknownWhenSplit_ = unknown; }
     int stateCount() const override { return 2; }
     void format(CodeWriter& writer, int state) const override;
     void children(std::vector<Piece*>& out) const override;
@@ -18,6 +23,8 @@ class SplitPiece : public Piece {
   private:
     Piece* first_;
     Piece* second_;
+    bool firstSplitsAlone_ = false;
+    const UnknownLayout* unknownWhenSplit_ = nullptr;
 };
 
 }  // namespace dartfmt

@@ -1,22 +1,21 @@
 #pragma once
 
-#include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 #include "piece.h"
 
 namespace dartfmt {
 
-// Fixed text on one line.
+// Fixed text on one line. The text is not owned: it lives in the source or in the builder.
 class TextPiece : public Piece {
   public:
-    explicit TextPiece(std::string text) : text_(std::move(text)) {}
+    explicit TextPiece(std::string_view text) : text_(text) {}
     void format(CodeWriter& writer, int state) const override;
     void children(std::vector<Piece*>&) const override {}
 
   private:
-    std::string text_;
+    std::string_view text_;
 };
 
 }  // namespace dartfmt

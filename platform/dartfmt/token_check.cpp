@@ -42,12 +42,6 @@ class SignificantStream {
     size_t commentIndex_ = 0;
 };
 
-std::string_view trimRight(std::string_view s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
-
 }  // namespace
 
 std::string compareTokens(std::string_view before, std::string_view after) {
@@ -61,7 +55,7 @@ std::string compareTokens(std::string_view before, std::string_view after) {
             bool hasY = b.next(y);
             if (!hasX || !hasY)
                 return hasX == hasY ? "" : "token count changed";
-            if (trimRight(x) != trimRight(y))
+            if (Lexer::trimTrailingWhitespace(x) != Lexer::trimTrailingWhitespace(y))
                 return "token '" + std::string(x) + "' became '" + std::string(y) + "'";
         }
     } catch (const FormatFailure& failure) {

@@ -5,7 +5,7 @@
 
 #include "theme/material_icons.h"
 #include "tools/about/about_view.h"
-#include "tools/api_playground/api_playground_tool.h"
+#include "tools/api_playground/api_playground_entry.h"
 #include "tools/class_generator/data_class_generator_tool.h"
 #include "tools/container_studio/container_studio_tool.h"
 #include "tools/settings/settings_view.h"

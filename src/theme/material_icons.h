@@ -9,6 +9,7 @@ namespace MaterialIcons {
 
 inline constexpr char16_t add = 0xe145;
 inline constexpr char16_t api = 0xf1b7;
+inline constexpr char16_t arrowDropDown = 0xe5c5;
 inline constexpr char16_t close = 0xe5cd;
 inline constexpr char16_t dataObject = 0xead3;
 inline constexpr char16_t homeRepairService = 0xf100;

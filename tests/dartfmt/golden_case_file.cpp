@@ -8,16 +8,35 @@ namespace dartfmt_test {
 
 namespace {
 
+void appendUtf8(std::string& out, unsigned codePoint) {
+    if (codePoint < 0x80) {
+        out += static_cast<char>(codePoint);
+    } else if (codePoint < 0x800) {
+        out += static_cast<char>(0xC0 | (codePoint >> 6));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (codePoint >> 12));
+        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
+}
+
+// "×" and two to four hex digits (as many as follow) stand for that code point.
 std::string unescape(const std::string& line) {
     static const std::string kTimes = "\xC3\x97";  // "×"
     std::string out;
     size_t i = 0;
     while (i < line.size()) {
-        if (line.compare(i, kTimes.size(), kTimes) == 0 && i + kTimes.size() + 2 <= line.size() &&
-            std::isxdigit(static_cast<unsigned char>(line[i + 2])) &&
-            std::isxdigit(static_cast<unsigned char>(line[i + 3]))) {
-            out += static_cast<char>(std::stoi(line.substr(i + 2, 2), nullptr, 16));
-            i += 4;
+        size_t digits = 0;
+        if (line.compare(i, kTimes.size(), kTimes) == 0) {
+            while (digits < 4 && i + kTimes.size() + digits < line.size() &&
+                   std::isxdigit(static_cast<unsigned char>(line[i + kTimes.size() + digits])))
+                ++digits;
+        }
+        if (digits >= 2) {
+            appendUtf8(out, static_cast<unsigned>(
+                                std::stoul(line.substr(i + kTimes.size(), digits), nullptr, 16)));
+            i += kTimes.size() + digits;
         } else {
             out += line[i++];
         }

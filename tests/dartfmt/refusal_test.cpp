@@ -66,13 +66,38 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     OutsideSubset, RefusalTest,
-    ::testing::Values(Refusal{"ForLoop", "f() { for (;;) {} }\n", false, 1, 7, "'for' statement"},
-                      Refusal{"Cascade", "a..b();", true, 1, 2, "cascade"},
-                      Refusal{"Extends", "class A extends B {}\n", false, 1, 9, "'extends'"},
-                      Refusal{"TrailingComment", "int x; // c\n", false, 1, 8, "comment"},
-                      Refusal{"CommentInExpression", "f(a, /* c */ b);", true, 1, 6, "Comments"},
-                      Refusal{"Interpolation", "x = 'a${b}';", true, 1, 7, "interpolation"},
-                      Refusal{"Record", "var r = (1, 2);", true, 1, 11, "record"}),
+    ::testing::Values(
+        Refusal{"ForLoop", "f() { for (;;) {} }\n", false, 1, 7, "'for' statement"},
+        Refusal{"Cascade", "a..b();", true, 1, 2, "cascade"},
+        Refusal{"Extends", "class A extends B {}\n", false, 1, 9, "'extends'"},
+        Refusal{"TrailingComment", "int x; // c\n", false, 1, 8, "comment"},
+        Refusal{"CommentInExpression", "f(a, /* c */ b);", true, 1, 6, "Comments"},
+        Refusal{"Interpolation", "x = 'a${b}';", true, 1, 7, "interpolation"},
+        Refusal{"Record", "var r = (1, 2);", true, 1, 11, "record"},
+        // Layouts whose rules are not built: refused only when they would split.
+        Refusal{"LoneCarriageReturn", "// a\r// b\n", false, 1, 5, "carriage return"},
+        Refusal{"TypeTestOnBinaryOperand",
+                "variable = firstOperandOfTheSum + secondOperandOfTheSum + thirdOperand as "
+                "SomeRatherLongTypeName;",
+                true, 1, 12, "type test"},
+        Refusal{"SeveralVariablesAfterLongType",
+                "SomeVeryLongTypeNameForTheVariables someVeryLongVariableNameThatIsLongerStillYes, "
+                "another, third;",
+                true, 1, 1, "several variables"},
+        Refusal{"TypeSplitBeforeInitializer",
+                "SomeVeryLongTypeNameForTheVariablesHere someVeryLongVariableNameThatIsLongerStill "
+                "= value;",
+                true, 1, 1, "after its type"},
+        Refusal{"InvokedFunctionAmongArguments",
+                "function([1, 2], () { body; }(), {3, 4}, "
+                "andAnotherArgumentThatIsLong);",
+                true, 1, 9, "block argument"},
+        Refusal{"EagerSplitWithTrivialOuterValue", "outer(a: 1, b: inner(c: c));", true, 1, 6,
+                "named arguments"},
+        Refusal{"NamedFunctionWithSplitParameters",
+                "function(name: (longParameterName, anotherLongParameterName, "
+                "thirdParameter, fourthParameter) => body);",
+                true, 1, 16, "named function argument"}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return info.param.name; });
 
 }  // namespace

@@ -12,7 +12,8 @@
 #include "theme/app_colors.h"
 #include "theme/theme_providers.h"
 #include "tools/about/about_view.h"
-#include "tools/api_playground/api_playground_tool.h"
+#include "tools/api_playground/api_playground_entry.h"
+#include "tools/container_studio/container_builder.h"
 #include "tools/settings/settings_view.h"
 #include "ui_test_support.h"
 #include "widgets/flat_button.h"
@@ -88,18 +89,17 @@ TEST_F(NavigatorTest, EachEntryShowsItsToolAndMarksOnlyItself) {
         EXPECT_EQ(markedCount(), 1) << i;
         const bool settings = qobject_cast<SettingsView*>(shown()) != nullptr;
         const bool about = qobject_cast<AboutView*>(shown()) != nullptr;
+        const bool studio = qobject_cast<ContainerBuilder*>(shown()) != nullptr;
         EXPECT_EQ(settings, i == 3) << i;
         EXPECT_EQ(about, i == 4) << i;
+        EXPECT_EQ(studio, i == 2) << i;
     }
 }
 
-TEST_F(NavigatorTest, UnbuiltToolsShowABlankPage) {
-    for (int i : {0, 2}) {
-        tap(i);
-        ASSERT_NE(shown(), nullptr);
-        EXPECT_EQ(shown()->objectName(), "EmptyToolPage") << i;
-        EXPECT_TRUE(shown()->children().isEmpty()) << i;
-    }
+TEST_F(NavigatorTest, PlaygroundEntryShowsTheTabArea) {
+    tap(0);
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_EQ(shown()->objectName(), "ApiToolWindow");
 }
 
 TEST_F(NavigatorTest, PressingTheShownToolChangesNothing) {

@@ -19,8 +19,10 @@ int main(int argc, char** argv) {
     if (!sandbox.isValid()) {
         return 2;
     }
-    // Test mode moves QStandardPaths under ~/.qttest; QSettings has its own
-    // paths, which go to the sandbox.
+    // Test mode moves QStandardPaths under ~/.qttest, and the home folder is
+    // the sandbox, so the request store starts empty on every run; QSettings
+    // has its own paths, which go to the sandbox too.
+    qputenv("HOME", sandbox.path().toUtf8());
     QStandardPaths::setTestModeEnabled(true);
     for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat}) {
         QSettings::setPath(format, QSettings::UserScope, sandbox.filePath(QStringLiteral("user")));

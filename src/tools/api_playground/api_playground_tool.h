@@ -1,23 +1,73 @@
 #pragma once
 
+#include <QVariantAnimation>
+#include <functional>
 #include <memory>
 
-#include "provider/provider.h"
-#include "shell/tool_action.h"
+#include "provider/consumer_widget.h"
 
-class QWidget;
+class ApiPlaygroundToolContent;
+class ApiToolController;
+class QLabel;
+class QPushButton;
+class RequestBody;
+class RequestTypeDropDown;
+class ResponseWidget;
+class UrlInput;
 
-// The API playground as the tool table sees it: its screen and the add button
-// of its rail entry.
+// The editor of one request tab: method, URL and Send in a row; below, for
+// the methods that carry one, the body editor; then the "Response" heading
+// and the response panel (half the window's height when open, none when
+// closed, animated over 300 ms with an ease-in curve). It watches the tab's
+// request state and calls its controller; what is typed goes into the tab's
+// editor content, which outlives this view.
+class ApiPlaygroundTool : public provider::ConsumerWidget {
+    Q_OBJECT
 
-// What the add button of the rail's "API Playground" entry runs: the
-// playground's add-tab action. It does nothing until the playground installs
-// its handler (ToolAction::setHandler).
-inline const provider::Provider<ToolAction> addApiToolTabActionProvider{
-    [](provider::Ref& ref) { return std::make_unique<ToolAction>(ref); }};
+  public:
+    static constexpr int panelAnimationMs = 300;
 
-// The playground's screen; a blank page until the playground's screens exist.
-QWidget* createApiPlaygroundScreen(provider::ProviderContainer& container, QWidget* parent);
+    // `responseOpen` is the area's panel flag; a tap on "Response" calls
+    // `onToggleResponse`, and the area answers with setResponseOpen.
+    ApiPlaygroundTool(provider::ProviderContainer& container,
+                      std::shared_ptr<ApiPlaygroundToolContent> content, bool responseOpen,
+                      std::function<void()> onToggleResponse, QWidget* parent = nullptr);
 
-// Runs the add-tab action. It leaves the tool index alone.
-void addApiToolTab(provider::ProviderContainer& container);
+    void setResponseOpen(bool open);
+    bool isResponseOpen() const { return responseOpen_; }
+    // The panel's height as drawn now, and where it is heading.
+    int responsePanelHeight() const;
+    int responsePanelTarget() const;
+
+    const std::shared_ptr<ApiPlaygroundToolContent>& content() const { return content_; }
+    ApiToolController& controller() const;
+
+    RequestTypeDropDown* methodSelector() const { return methodSelector_; }
+    UrlInput* urlInput() const { return urlInput_; }
+    QPushButton* sendButton() const { return sendButton_; }
+    QLabel* bodyHeading() const { return bodyHeading_; }
+    RequestBody* requestBody() const { return requestBody_; }
+    QLabel* responseHeading() const { return responseHeading_; }
+    ResponseWidget* responseWidget() const { return responseWidget_; }
+
+  protected:
+    void build(provider::WidgetRef& ref) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void setPanelHeight(int height);
+
+    std::shared_ptr<ApiPlaygroundToolContent> content_;
+    bool responseOpen_;
+    std::function<void()> onToggleResponse_;
+    RequestTypeDropDown* methodSelector_;
+    UrlInput* urlInput_;
+    QPushButton* sendButton_;
+    QLabel* bodyHeading_;
+    RequestBody* requestBody_;
+    QLabel* responseHeading_;
+    QWidget* panel_;
+    ResponseWidget* responseWidget_;
+    QVariantAnimation panelAnimation_;
+};

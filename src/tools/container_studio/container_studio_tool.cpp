@@ -1,7 +1,7 @@
 #include "tools/container_studio/container_studio_tool.h"
 
-#include "shell/empty_tool_page.h"
+#include "tools/container_studio/container_builder.h"
 
-QWidget* createContainerStudioScreen(provider::ProviderContainer&, QWidget* parent) {
-    return createEmptyToolPage(parent);
+QWidget* createContainerStudioScreen(provider::ProviderContainer& container, QWidget* parent) {
+    return new ContainerBuilder(container, parent);
 }

@@ -6,6 +6,7 @@ namespace provider {
 class ProviderContainer;
 }  // namespace provider
 
-// The container studio as the tool table sees it: its screen; a blank page
-// until the studio's screen exists.
+// The container studio as the tool table sees it: its screen, ContainerBuilder,
+// built afresh each time the studio is chosen (its values live in
+// containerStateProvider).
 QWidget* createContainerStudioScreen(provider::ProviderContainer& container, QWidget* parent);

@@ -1,0 +1,240 @@
+// API playground: time from a JSON response's arrival (the HTTP client's
+// finished signal) to its pretty-printed, fully highlighted view, for
+// responses of 100 KB, 1 MB and 10 MB served from 127.0.0.1; the longest
+// stall of the event loop in that time (a 1 ms timer's longest late tick);
+// and the resident memory gained once the response is shown.
+//
+// Also a keystroke in the body editor with 1 000 stored tabs, and with
+// bodies of 1, 5 and 15 MiB: the time until the store write and the views'
+// refresh are done.
+//
+// Run offscreen: QT_QPA_PLATFORM=offscreen bench_playground
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QPlainTextEdit>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "await_task.h"
+#include "codeview/code_view.h"
+#include "provider/provider_container.h"
+#include "shell/startup.h"
+#include "test_http_server.h"
+#include "tools/api_playground/api_playground_providers.h"
+#include "tools/api_playground/api_playground_tool.h"
+#include "tools/api_playground/api_playground_tool_content.h"
+#include "tools/api_playground/api_tool.h"
+#include "tools/api_playground/api_tool_instace_manager.h"
+#include "tools/api_playground/api_tool_window.h"
+#include "tools/api_playground/local_db_repo.h"
+#include "tools/api_playground/request_body.h"
+#include "tools/api_playground/response_widget.h"
+
+namespace {
+
+// A response shaped like a real API answer: a list of records with nested
+// objects, numbers, texts and booleans.
+QByteArray response(qsizetype size, int page) {
+    QByteArray s = R"({"page":)" + QByteArray::number(page) + R"(,"total":123456,"items":[)";
+    int i = 0;
+    while (s.size() < size) {
+        s += QStringLiteral(
+                 R"({"id":%1,"title":"Item number %1","price":%1.25,"in_stock":true,)"
+                 R"("tags":["alpha","beta"],"owner":{"name":"Ada","since":2019},"rating":null},)")
+                 .arg(i++)
+                 .toUtf8();
+    }
+    s.chop(1);
+    s += "]}";
+    return s;
+}
+
+double residentMb() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.value(1).toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
+void BM_ResponseArrivalToHighlightedView(benchmark::State& state) {
+    // Two responses that differ in one digit, sent in turn, so that every
+    // round shows a new response.
+    const QByteArray body = response(state.range(0), 1);
+    TestHttpServer server;
+    if (!server.start()) {
+        state.SkipWithError("no local server");
+        return;
+    }
+    server.route("/json1", {.body = body});
+    server.route("/json2", {.body = response(state.range(0), 2)});
+    int round = 0;
+    provider::ProviderContainer container;
+    auto content = std::make_shared<ApiPlaygroundToolContent>(ApiTool::newTab());
+    auto editor = std::make_unique<ApiPlaygroundTool>(container, content, true, nullptr);
+    editor->resize(880, 645);
+    editor->show();
+    QCoreApplication::processEvents();
+    codeview::CodeView* view = editor->responseWidget()->codeView();
+    ApiToolController& controller = editor->controller();
+    QNetworkAccessManager& client = container.read(apiToolRepoProvider).networkAccessManager();
+
+    double worstStall = 0;
+    double rssGained = 0;
+    for (auto _ : state) {
+        const double rssBefore = residentMb();
+
+        QElapsedTimer sinceArrival;
+        bool arrived = false;
+        const QMetaObject::Connection onArrival =
+            QObject::connect(&client, &QNetworkAccessManager::finished, [&] {
+                sinceArrival.start();
+                arrived = true;
+            });
+        QElapsedTimer tickClock;
+        double stall = 0;
+        QTimer ticker;
+        ticker.setInterval(1);
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            if (arrived && tickClock.isValid()) {
+                stall = std::max(stall, static_cast<double>(tickClock.nsecsElapsed()) / 1e6);
+            }
+            tickClock.start();
+        });
+        ticker.start();
+        QCoro::Task<> send =
+            controller.sendRequest(server.url(QStringLiteral("/json%1").arg(1 + round++ % 2)));
+        test_support::waitUntil(
+            [&] {
+                return arrived && !controller.state().requestState() && !view->isBusy() &&
+                       view->text().startsWith(
+                           QStringLiteral("{\n  \"page\": %1,").arg(round % 2 == 1 ? 1 : 2));
+            },
+            60000);
+        const double ms = static_cast<double>(sinceArrival.nsecsElapsed()) / 1e6;
+        ticker.stop();
+        QObject::disconnect(onArrival);
+        state.SetIterationTime(ms / 1000.0);
+        worstStall = std::max(worstStall, stall);
+        rssGained = residentMb() - rssBefore;
+    }
+    state.counters["response_MB"] = static_cast<double>(body.size()) / 1e6;
+    state.counters["longest_stall_ms"] = worstStall;
+    state.counters["rss_MB_after_shown"] = residentMb();
+    state.counters["rss_MB_gained"] = rssGained;
+}
+BENCHMARK(BM_ResponseArrivalToHighlightedView)
+    ->Arg(100 * 1000)
+    ->Arg(1000 * 1000)
+    ->Arg(10 * 1000 * 1000)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Puts `count` tabs in the store, the first with a body of `bodyBytes` and
+// the method POST (so that its body editor shows); returns the first id.
+std::int64_t fillStore(LocalDb& db, int count, qsizetype bodyBytes) {
+    for (const ApiTool& tab : test_support::await(db.getAllApiToolInstances())) {
+        test_support::await(db.removeApiToolInstance(*tab.id()));
+    }
+    std::int64_t first = -1;
+    for (int i = 0; i < count; ++i) {
+        ApiTool tab = i == 0 ? ApiTool::newTab().copyWith(QStringLiteral("{\"pad\":\"") +
+                                                              QString(bodyBytes, u'a') +
+                                                              QStringLiteral("\"}"),
+                                                          RequestType::post)
+                             : ApiTool::newTab();
+        const std::int64_t id = test_support::await(db.addApiToolInstance(tab));
+        if (i == 0) {
+            first = id;
+        }
+    }
+    return first;
+}
+
+// A keystroke in the body editor: the time until the store write is done and
+// every view it touches (the tab strip above all) has refreshed.
+void BM_BodyKeystroke(benchmark::State& state) {
+    const int tabs = static_cast<int>(state.range(0));
+    provider::ProviderContainer container;
+    LocalDb& db = container.read(localDbProvider);
+    // Tabs beyond the first 30 are stored straight away; the strip lists them all.
+    fillStore(db, tabs, state.range(1));
+    ApiToolWindow area(container);
+    area.resize(880, 645);
+    area.show();
+    test_support::waitUntil(
+        [&] { return area.strip() && area.strip()->headers().size() == tabs && area.editor(); },
+        120000);
+    QPlainTextEdit* body = area.editor()->requestBody()->codeView()->editor();
+    test_support::waitUntil([&] { return !area.editor()->requestBody()->codeView()->isBusy(); },
+                            120000);
+    body->setFocus();
+    body->moveCursor(QTextCursor::Start);
+    std::vector<double> times;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        QTest::keyClick(body, Qt::Key_X);
+        // Queued rebuilds (the strip's, after the live list's delivery).
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(ms / 1000.0);
+        times.push_back(ms);
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["median_ms"] = times[times.size() / 2];
+    state.counters["max_ms"] = times.back();
+}
+BENCHMARK(BM_BodyKeystroke)
+    ->Args({1000, 16})
+    ->Args({1, 1 << 20})
+    ->Args({1, 5 << 20})
+    ->Args({1, 15 << 20})
+    ->Iterations(15)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    QStandardPaths::setTestModeEnabled(true);
+    // The controller prints its debug lines; the report goes to the original
+    // standard output instead.
+    std::fflush(stdout);
+    const int reportFd = dup(STDOUT_FILENO);
+    const int devNull = open("/dev/null", O_WRONLY);
+    dup2(devNull, STDOUT_FILENO);
+    close(devNull);
+    std::ofstream report("/proc/self/fd/" + std::to_string(reportFd), std::ios::app);
+
+    QApplication app(argc, argv);
+    Startup::prepareApplication();
+    benchmark::Initialize(&argc, argv);
+    benchmark::ConsoleReporter reporter;
+    reporter.SetOutputStream(&report);
+    reporter.SetErrorStream(&report);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,402 @@
+// The parser's expressions, by precedence from assignment down to primaries, with argument
+// lists and collection literals.
+
+#include <algorithm>
+#include <set>
+
+#include "format_failure.h"
+#include "parser.h"
+
+namespace dartfmt {
+
+namespace {
+
+const std::set<std::string_view> kAssignmentOperators = {
+    "=", "+=", "-=", "*=", "/=", "~/=", "%=", "<<=", "&=", "^=", "|=", "?\?="};
+
+}  // namespace
+
+Node* Parser::parseExpression() {
+    DepthGuard guard(depth_, cur());
+    const Token& start = cur();
+    Node* left = parseConditional();
+    std::string_view op;
+    if (cur().kind == TokenKind::Punct) {
+        if (kAssignmentOperators.count(cur().text)) {
+            op = cur().text;
+            next();
+        } else if (at(">") && atAhead(1, ">=") && adjacent(0)) {
+            op = ">>=";
+            next();
+            next();
+        } else if (at(">") && atAhead(1, ">") && atAhead(2, ">=") && adjacent(0) && adjacent(1)) {
+            op = ">>>=";
+            next();
+            next();
+            next();
+        }
+    }
+    if (op.empty())
+        return left;
+    Node* a = make(NodeKind::Assignment, start);
+    a->text = op;
+    a->a = left;
+    a->b = parseExpression();
+    return a;
+}
+
+Node* Parser::parseConditional() {
+    const Token& start = cur();
+    Node* cond = parseBinary(0);
+    if (!at("?"))
+        return cond;
+    next();
+    Node* c = make(NodeKind::Conditional, start);
+    c->a = cond;
+    c->b = parseExpression();
+    expect(":");
+    c->c = parseExpression();
+    return c;
+}
+
+// Precedence levels, lowest first: ?? || && equality relational | ^ & shift additive
+// multiplicative. Returns -1 when the current token is not a binary operator.
+int Parser::binaryOperator(std::string_view& op, size_t& tokenCount) const {
+    const Token& t = cur();
+    tokenCount = 1;
+    op = t.text;
+    if (t.kind == TokenKind::Identifier) {
+        if (t.text == "as")
+            return 4;
+        if (t.text == "is") {
+            if (atAhead(1, "!")) {
+                op = "is!";
+                tokenCount = 2;
+            }
+            return 4;
+        }
+        return -1;
+    }
+    if (t.kind != TokenKind::Punct)
+        return -1;
+    if (t.text == ">") {
+        if (atAhead(1, ">") && adjacent(0)) {
+            if (atAhead(2, ">") && adjacent(1)) {
+                if (atAhead(3, ">=") && adjacent(2))
+                    return -1;
+                op = ">>>";
+                tokenCount = 3;
+                return 8;
+            }
+            if (atAhead(2, ">=") && adjacent(1))
+                return -1;
+            op = ">>";
+            tokenCount = 2;
+            return 8;
+        }
+        if (atAhead(1, ">=") && adjacent(0))
+            return -1;
+        return 4;
+    }
+    static const std::pair<std::string_view, int> kTable[] = {
+        {"??", 0}, {"||", 1}, {"&&", 2}, {"==", 3}, {"!=", 3},  {"<", 4},
+        {"<=", 4}, {">=", 4}, {"|", 5},  {"^", 6},  {"&", 7},   {"<<", 8},
+        {"+", 9},  {"-", 9},  {"*", 10}, {"/", 10}, {"~/", 10}, {"%", 10}};
+    for (const auto& [text, precedence] : kTable)
+        if (t.text == text)
+            return precedence;
+    return -1;
+}
+
+Node* Parser::parseBinary(int minPrecedence) {
+    DepthGuard guard(depth_, cur());
+    const Token& start = cur();
+    Node* left = parseUnary();
+    while (true) {
+        std::string_view op;
+        size_t count = 0;
+        int precedence = binaryOperator(op, count);
+        if (precedence < minPrecedence || precedence < 0)
+            return left;
+        for (size_t i = 0; i < count; ++i)
+            next();
+        Node* b = make(NodeKind::Binary, start);
+        b->text = op;
+        b->a = left;
+        if (op == "as" || op == "is" || op == "is!")
+            b->b = parseType(true);
+        else
+            b->b = parseBinary(precedence + 1);
+        left = b;
+    }
+}
+
+Node* Parser::parseUnary() {
+    DepthGuard guard(depth_, cur());
+    const Token& t = cur();
+    if (at("-") || at("!") || at("~") || at("await")) {
+        if (at("await") &&
+            !(peekAt(1).kind == TokenKind::Identifier || peekAt(1).kind != TokenKind::Punct ||
+              atAhead(1, "(") || atAhead(1, "[") || atAhead(1, "{")))
+            return parsePostfix();
+        Node* u = make(NodeKind::Prefix, t);
+        u->text = next().text;
+        u->a = parseUnary();
+        return u;
+    }
+    if (at("++") || at("--"))
+        unsupported(t, "A prefix increment");
+    return parsePostfix();
+}
+
+Node* Parser::parsePostfix() {
+    const Token& start = cur();
+    Node* primary = parsePrimary();
+    Node* post = nullptr;
+    while (true) {
+        const Token& t = cur();
+        Node* sel = nullptr;
+        if (at(".") || at("?.")) {
+            sel = make(NodeKind::Selector, t);
+            std::string_view dot = next().text;
+            if (cur().kind != TokenKind::Identifier)
+                fail(cur(), "Expected a member name after '" + std::string(dot) + "' but found " +
+                                describe(cur()));
+            sel->text = join({dot, next().text});
+            if (at("<"))
+                sel->b = tryParseTypeArgumentsBeforeParen();
+            if (at("("))
+                sel->c = parseArguments();
+        } else if (at("(")) {
+            sel = make(NodeKind::Selector, t);
+            sel->c = parseArguments();
+        } else if (at("<")) {
+            Node* typeArgs = tryParseTypeArgumentsBeforeParen();
+            if (!typeArgs)
+                break;
+            sel = make(NodeKind::Selector, t);
+            sel->b = typeArgs;
+            sel->c = parseArguments();
+        } else if (at("[")) {
+            sel = make(NodeKind::Selector, t);
+            sel->text2 = "[";
+            next();
+            sel->a = parseExpression();
+            expect("]");
+        } else if (at("!")) {
+            sel = make(NodeKind::Selector, t);
+            sel->text2 = "!";
+            next();
+        } else if (at("..") || at("?..")) {
+            unsupported(t, "A cascade");
+        } else if (at("++") || at("--")) {
+            unsupported(t, "A postfix increment");
+        } else {
+            break;
+        }
+        if (!post) {
+            post = make(NodeKind::Postfix, start);
+            post->a = primary;
+        }
+        post->list.push_back(sel);
+    }
+    return post ? post : primary;
+}
+
+bool Parser::isFunctionExpressionAhead() const {
+    if (!at("(") || cur().match < 0)
+        return false;
+    const Token& after = tokens_[static_cast<size_t>(cur().match) + 1 < tokens_.size()
+                                     ? static_cast<size_t>(cur().match) + 1
+                                     : tokens_.size() - 1];
+    return after.is("=>") || after.is("{") || after.is("async") || after.is("sync");
+}
+
+Node* Parser::parseFunctionExpression(Node* typeParams) {
+    Node* f = make(NodeKind::FunctionExpression, cur());
+    f->d = typeParams;
+    f->b = parseParameters();
+    std::string_view marker = parseAsyncMarker();
+    const Token& t = cur();
+    if (at("=>")) {
+        next();
+        Node* body = make(NodeKind::ExpressionBody, t);
+        body->text = marker;
+        body->a = parseExpression();
+        f->c = body;
+    } else if (at("{")) {
+        Node* body = make(NodeKind::BlockBody, t);
+        body->text = marker;
+        body->a = parseBlock();
+        f->c = body;
+    } else {
+        fail(t, "Expected '=>' or '{' after the parameters but found " + describe(t));
+    }
+    return f;
+}
+
+Node* Parser::parsePrimary() {
+    DepthGuard guard(depth_, cur());
+    const Token& t = cur();
+    if (t.kind == TokenKind::Number) {
+        Node* n = make(NodeKind::Literal, t);
+        n->text = next().text;
+        return n;
+    }
+    if (t.kind == TokenKind::String) {
+        Node* n = make(NodeKind::Literal, t);
+        n->text = next().text;
+        if (cur().kind == TokenKind::String)
+            unsupported(cur(), "Adjacent string literals");
+        return n;
+    }
+    if (t.kind == TokenKind::Identifier) {
+        if (t.is("true") || t.is("false") || t.is("null") || t.is("this") || t.is("super")) {
+            Node* n = make(NodeKind::Literal, t);
+            n->text = next().text;
+            return n;
+        }
+        if (t.is("const")) {
+            next();
+            std::vector<std::string_view> words{"const"};
+            Node* typeArgs = at("<") ? parseTypeArguments() : nullptr;
+            if (at("["))
+                return parseListLiteral(words, typeArgs, t);
+            if (at("{"))
+                return parseSetOrMapLiteral(words, typeArgs, t);
+            if (typeArgs)
+                fail(cur(), "Expected '[' or '{' after the type arguments");
+            Node* u = make(NodeKind::Prefix, t);
+            u->text = "const";
+            u->a = parsePostfix();
+            return u;
+        }
+        if (t.is("new"))
+            unsupported(t, "'new'");
+        if (isReservedWord(t.text))
+            fail(t, "Expected an expression but found " + describe(t));
+        Node* n = make(NodeKind::Identifier, t);
+        n->text = next().text;
+        return n;
+    }
+    if (at("(")) {
+        if (isFunctionExpressionAhead())
+            return parseFunctionExpression(nullptr);
+        Node* p = make(NodeKind::Paren, t);
+        next();
+        if (at(")"))
+            unsupported(cur(), "A record");
+        p->a = parseExpression();
+        if (at(","))
+            unsupported(cur(), "A record");
+        expect(")");
+        return p;
+    }
+    if (at("["))
+        return parseListLiteral({}, nullptr, t);
+    if (at("{"))
+        return parseSetOrMapLiteral({}, nullptr, t);
+    if (at("<")) {
+        size_t save = pos_;
+        Node* typeParams = nullptr;
+        try {
+            typeParams = parseTypeParameters();
+        } catch (const FormatFailure&) {
+            typeParams = nullptr;
+        }
+        if (typeParams && isFunctionExpressionAhead())
+            return parseFunctionExpression(typeParams);
+        pos_ = save;
+        Node* typeArgs = parseTypeArguments();
+        if (at("["))
+            return parseListLiteral({}, typeArgs, t);
+        if (at("{"))
+            return parseSetOrMapLiteral({}, typeArgs, t);
+        fail(cur(), "Expected '[' or '{' after the type arguments but found " + describe(cur()));
+    }
+    if (at("#"))
+        unsupported(t, "A symbol literal");
+    fail(t, "Expected an expression but found " + describe(t));
+}
+
+Node* Parser::parseArguments() {
+    Node* args = make(NodeKind::Arguments, cur());
+    expect("(");
+    while (!at(")")) {
+        const Token& t = cur();
+        Node* arg;
+        if (t.kind == TokenKind::Identifier && atAhead(1, ":")) {
+            arg = make(NodeKind::NamedArgument, t);
+            arg->text = next().text;
+            next();
+            arg->a = parseExpression();
+        } else {
+            arg = parseExpression();
+        }
+        arg->newlinesBefore = t.newlinesBefore;
+        args->list.push_back(arg);
+        if (!at(","))
+            break;
+        next();
+    }
+    expect(")");
+    return args;
+}
+
+Node* Parser::parseListLiteral(std::vector<std::string_view> words, Node* typeArgs,
+                               const Token& start) {
+    Node* list = make(NodeKind::ListLiteral, start);
+    list->words = std::move(words);
+    list->b = typeArgs;
+    expect("[");
+    while (!at("]")) {
+        const Token& t = cur();
+        if (at("...") || at("...?") || at("if") || at("for") || at("?"))
+            unsupported(t, "A spread, 'if', 'for' or null-aware element");
+        Node* e = parseExpression();
+        e->newlinesBefore = t.newlinesBefore;
+        list->list.push_back(e);
+        if (!at(","))
+            break;
+        next();
+    }
+    expect("]");
+    return list;
+}
+
+Node* Parser::parseSetOrMapLiteral(std::vector<std::string_view> words, Node* typeArgs,
+                                   const Token& start) {
+    Node* lit = make(NodeKind::SetOrMapLiteral, start);
+    lit->words = std::move(words);
+    lit->b = typeArgs;
+    expect("{");
+    bool sawEntry = false;
+    bool sawElement = false;
+    while (!at("}")) {
+        const Token& t = cur();
+        if (at("...") || at("if") || at("for") || at("?"))
+            unsupported(t, "A spread, 'if', 'for' or null-aware element");
+        Node* e = parseExpression();
+        if (at(":")) {
+            Node* entry = make(NodeKind::MapEntry, t);
+            next();
+            entry->a = e;
+            entry->b = parseExpression();
+            e = entry;
+            sawEntry = true;
+        } else {
+            sawElement = true;
+        }
+        if (sawEntry && sawElement)
+            fail(t, "A literal can't mix map entries and set elements");
+        e->newlinesBefore = t.newlinesBefore;
+        lit->list.push_back(e);
+        if (!at(","))
+            break;
+        next();
+    }
+    expect("}");
+    return lit;
+}
+
+}  // namespace dartfmt

@@ -1,0 +1,124 @@
+// The parser's statements: blocks, expression statements, return, if, labels, local
+// variables and functions.
+
+#include <algorithm>
+#include <set>
+
+#include "format_failure.h"
+#include "parser.h"
+
+namespace dartfmt {
+
+Node* Parser::parseBlock() {
+    Node* block = make(NodeKind::Block, cur());
+    expect("{");
+    while (!at("}")) {
+        if (atEof())
+            fail(cur(), "Expected '}' to close the block");
+        size_t start = pos_;
+        Node* s = parseStatement();
+        const Token& st = tokens_[start];
+        s->newlinesBefore =
+            st.comments.empty() ? st.newlinesBefore : st.comments.front().newlinesBefore;
+        takeComments(s, start);
+        block->list.push_back(s);
+    }
+    takeComments(block, pos_, true);
+    next();
+    return block;
+}
+
+bool Parser::looksLikeVariableDeclaration() {
+    if (at("var") || at("final") || at("late"))
+        return true;
+    if (at("const"))
+        return peekAt(1).kind == TokenKind::Identifier && !atAhead(2, "(") && !atAhead(2, ".");
+    size_t save = pos_;
+    bool result = false;
+    if (tryParseType() && atIdentifier()) {
+        const Token& after = peekAt(1);
+        result = after.is("=") || after.is(";") || after.is(",");
+    }
+    pos_ = save;
+    return result;
+}
+
+Node* Parser::parseVariableStatement(Node* node) {
+    node->kind = NodeKind::VariableStatement;
+    node->words = parseModifiers({"late", "final", "const", "var"});
+    size_t save = pos_;
+    Node* type = tryParseType();
+    if (type && !atIdentifier()) {
+        pos_ = save;
+        type = nullptr;
+    }
+    node->a = type;
+    return parseFieldRest(node);
+}
+
+Node* Parser::parseStatement() {
+    DepthGuard guard(depth_, cur());
+    const Token& t = cur();
+    if (at("{"))
+        return parseBlock();
+    if (at(";")) {
+        next();
+        return make(NodeKind::EmptyStatement, t);
+    }
+    if (at("return")) {
+        Node* r = make(NodeKind::Return, t);
+        next();
+        if (!at(";"))
+            r->a = parseExpression();
+        expect(";");
+        return r;
+    }
+    if (at("if")) {
+        Node* s = make(NodeKind::If, t);
+        next();
+        expect("(");
+        s->a = parseExpression();
+        expect(")");
+        s->b = parseStatement();
+        if (at("else")) {
+            next();
+            s->c = parseStatement();
+        }
+        return s;
+    }
+    if (t.kind == TokenKind::Identifier && atAhead(1, ":") && !isReservedWord(t.text)) {
+        Node* s = make(NodeKind::Labeled, t);
+        while (atIdentifier() && atAhead(1, ":")) {
+            Node* label = make(NodeKind::Identifier, cur());
+            label->text = next().text;
+            next();
+            s->list.push_back(label);
+        }
+        size_t start = pos_;
+        s->a = parseStatement();
+        s->a->newlinesBefore = tokens_[start].newlinesBefore;
+        return s;
+    }
+    static const std::set<std::string_view> kUnsupported = {"for",    "while", "do",     "switch",
+                                                            "try",    "throw", "break",  "continue",
+                                                            "assert", "yield", "rethrow"};
+    if (t.kind == TokenKind::Identifier && kUnsupported.count(t.text))
+        unsupported(t, "A '" + std::string(t.text) + "' statement");
+    if (t.kind == TokenKind::Identifier && atAhead(1, "(") && peekAt(1).match > 0) {
+        // A local function: "name(...) {" or "name(...) =>".
+        const Token& after = tokens_[static_cast<size_t>(peekAt(1).match) + 1];
+        if (after.is("{") || after.is("=>") || after.is("async") || after.is("sync")) {
+            Node* f = make(NodeKind::Function, t);
+            f->text = next().text;
+            return parseMethodRest(f);
+        }
+    }
+    if (looksLikeVariableDeclaration())
+        return parseVariableStatement(make(NodeKind::VariableStatement, t));
+    Node* s = make(NodeKind::ExpressionStatement, t);
+    s->a = parseExpression();
+    expect(";");
+    return s;
+}
+
+}  // namespace dartfmt

@@ -1,0 +1,59 @@
+#include "tools/api_playground/api_tool_controller.h"
+
+#include "common/debug_print.h"
+#include "shell/status_bar_controller.h"
+#include "tools/api_playground/api_playground_providers.h"
+#include "tools/api_playground/api_tool_repo.h"
+#include "tools/api_playground/local_db_repo.h"
+#include "tools/api_playground/store_status_reports.h"
+
+ApiToolController::ApiToolController(ApiTool tool, provider::Ref& ref, ApiToolRepo& repo)
+    : StateNotifier(ApiToolState(false, tool.type(), tool.response())),
+      tool_(std::move(tool)),
+      ref_(ref),
+      repo_(repo) {}
+
+void ApiToolController::_setLoading(bool loading) {
+    setState(state().copyWith(loading));
+    ref_.notifier(statusBarController).updateState(loading ? ToolStatus::loading : ToolStatus::ok);
+}
+
+QCoro::Task<> ApiToolController::sendRequest(QString url, QString body) {
+    _setLoading(true);
+    const RequestType method = state().requestType();
+    if (method == RequestType::get) {
+        common::debugPrint(QStringLiteral("Request Body : ") + tool_.reqestBody());
+        common::debugPrint(QStringLiteral("Url from textController") + url);
+    }
+    bool failed = false;
+    try {
+        // Not one conditional expression: GCC 12 mishandles co_await in one.
+        QCoro::Task<HttpResponse> sending = method == RequestType::get
+                                                ? repo_.getRequest(url)
+                                                : repo_.request(method, url, std::move(body));
+        const HttpResponse response = co_await sending;
+        setState(state().copyWith(std::nullopt, std::nullopt, response.dataAsCompactJson()));
+    } catch (...) {
+        failed = true;
+    }
+    if (failed) {
+        common::debugPrint(QStringLiteral("Some error occured!"));
+    }
+    _setLoading(false);
+    if (failed) {
+        ref_.notifier(statusBarController)
+            .updateState(ToolStatus::error, QStringLiteral("Error requesting ") + url);
+    }
+}
+
+void ApiToolController::updateRequestType(RequestType type) {
+    setState(state().copyWith(std::nullopt, type));
+    const std::int64_t id = ref_.read(selectedApiToolIdProvider);
+    // Not waited for; a failed write is not reported.
+    playgroundStore(ref_).updateApiToolRequestType(id, type);
+}
+
+void ApiToolController::updateRequestBody(const QString& reqestBody) {
+    const std::int64_t id = ref_.read(selectedApiToolIdProvider);
+    playgroundStore(ref_).updateRequestBody(id, reqestBody);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include "provider/provider.h"
+#include "tools/api_playground/api_tool.h"
+#include "tools/api_playground/api_tool_state.h"
+
+class ApiToolRepo;
+
+// The request state of one tab and the tab's actions: send the request,
+// change the method, change the body. Reports a send on the status bar
+// (loading, then OK, then the error when it failed) and writes method and
+// body changes to the store for the selected tab. Lives for the whole run.
+class ApiToolController : public provider::StateNotifier<ApiToolState> {
+  public:
+    ApiToolController(ApiTool tool, provider::Ref& ref, ApiToolRepo& repo);
+
+    const ApiTool& tool() const { return tool_; }
+
+    // Sends the request of the state's method to the URL exactly as typed;
+    // POST, PATCH and DELETE carry `body`. On success the response's data
+    // replaces `response`; on failure the status bar shows "Error requesting "
+    // followed by the URL and `response` stays. The loading mark is set for
+    // the time of the send.
+    QCoro::Task<> sendRequest(QString url, QString body = {});
+
+    // The state changes at once; the store write for the selected tab is
+    // started and not waited for.
+    void updateRequestType(RequestType type);
+    // Starts the store write of the body for the selected tab; the state
+    // does not change, so typing rebuilds nothing.
+    void updateRequestBody(const QString& reqestBody);
+
+  private:
+    void _setLoading(bool loading);
+
+    ApiTool tool_;
+    provider::Ref& ref_;
+    ApiToolRepo& repo_;
+};

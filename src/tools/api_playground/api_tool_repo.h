@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QNetworkAccessManager>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include "tools/api_playground/http_response.h"
+#include "tools/api_playground/request_type.h"
+
+// The playground's HTTP client: one QNetworkAccessManager with its default
+// settings (no base address, no default headers, no time limit; redirects
+// followed as Qt's default policy allows, never from https to http).
+//
+// Only http and https URLs are requested: the manager would also read file:,
+// qrc: and data: URLs, which would turn the URL field into a way to read
+// local files.
+class ApiToolRepo {
+  public:
+    // Bodies beyond this size are refused (the send fails) instead of
+    // exhausting memory on a server that never stops sending.
+    static constexpr qint64 kMaxBodyBytes = qint64(256) << 20;
+
+    ApiToolRepo();
+    ApiToolRepo(const ApiToolRepo&) = delete;
+    ApiToolRepo& operator=(const ApiToolRepo&) = delete;
+    // Requests still in flight are dropped without finishing: their sends
+    // never resume.
+    ~ApiToolRepo();
+
+    // A GET of the URL as typed. Fails with HttpFailure (see readFinishedReply).
+    QCoro::Task<HttpResponse> getRequest(QString url);
+
+    // The request with the given method. POST, PATCH and DELETE carry `body`
+    // as UTF-8, with Content-Type application/json when it is not empty.
+    QCoro::Task<HttpResponse> request(RequestType method, QString url, QString body);
+
+    // The client itself, for observers (its finished signal marks the
+    // arrival of a response).
+    QNetworkAccessManager& networkAccessManager() { return manager_; }
+
+  private:
+    QNetworkAccessManager manager_;
+};

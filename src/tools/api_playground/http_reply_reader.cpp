@@ -1,0 +1,75 @@
+#include "tools/api_playground/http_reply_reader.h"
+
+#include <QNetworkReply>
+#include <QStringDecoder>
+
+#include "tools/api_playground/http_failure.h"
+
+namespace {
+
+struct ContentType {
+    QByteArray essence;  // "type/subtype", lower case
+    QByteArray charset;  // lower case, unquoted; empty when not named
+};
+
+ContentType parseContentType(const QByteArray& header) {
+    const QList<QByteArray> parts = header.split(';');
+    ContentType type{parts.value(0).trimmed().toLower(), {}};
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const QByteArray parameter = parts[i].trimmed();
+        const qsizetype equals = parameter.indexOf('=');
+        if (equals > 0 && parameter.left(equals).trimmed().toLower() == "charset") {
+            QByteArray value = parameter.mid(equals + 1).trimmed();
+            if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"')) {
+                value = value.mid(1, value.size() - 2);
+            }
+            type.charset = value.toLower();
+        }
+    }
+    return type;
+}
+
+bool isJson(const QByteArray& essence) {
+    return essence == "application/json" || (essence.contains('/') && essence.endsWith("+json"));
+}
+
+QString decodeText(const QByteArray& body, const QByteArray& charset) {
+    if (!charset.isEmpty() && charset != "utf-8" && charset != "utf8") {
+        QStringDecoder decoder(charset.constData());
+        if (decoder.isValid()) {
+            return decoder.decode(body);
+        }
+    }
+    return QString::fromUtf8(body);
+}
+
+}  // namespace
+
+HttpResponse readFinishedReply(QNetworkReply& reply) {
+    const QVariant statusAttribute = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!statusAttribute.isValid()) {
+        throw HttpFailure(HttpFailure::Kind::transport, reply.errorString());
+    }
+    const int status = statusAttribute.toInt();
+    if (status < 200 || status > 299) {
+        throw HttpFailure(HttpFailure::Kind::status, QStringLiteral("status %1").arg(status));
+    }
+    // A status arrived, but the body may still have been cut off.
+    if (reply.error() != QNetworkReply::NoError) {
+        throw HttpFailure(HttpFailure::Kind::transport, reply.errorString());
+    }
+    const QByteArray body = reply.readAll();
+    const ContentType type = parseContentType(reply.rawHeader("Content-Type"));
+    if (!isJson(type.essence)) {
+        return HttpResponse::text(status, decodeText(body, type.charset));
+    }
+    // JSON is UTF-8; a body that names another charset is converted first.
+    const bool utf8 = type.charset.isEmpty() || type.charset == "utf-8" || type.charset == "utf8";
+    std::optional<QByteArray> compact =
+        compactJsonText(utf8 ? body : decodeText(body, type.charset).toUtf8());
+    if (!compact) {
+        throw HttpFailure(HttpFailure::Kind::brokenJson,
+                          QStringLiteral("the body is not the JSON its content type says"));
+    }
+    return HttpResponse::json(status, std::move(*compact));
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <optional>
+
+// JSON texts passed straight from parser to writer, without building a
+// document: object members keep their order and numbers are copied exactly
+// as written (no rounding, no int/double change). Nesting depth costs heap,
+// not stack, so hostile input cannot overflow the stack.
+
+// The compact form of a UTF-8 JSON text, or nothing when it does not decode
+// (syntax error, malformed UTF-8, trailing garbage, NaN/Infinity).
+std::optional<QByteArray> compactJsonText(QByteArrayView utf8);
+
+// The text as one JSON string literal: in double quotes, with JSON escapes.
+QString jsonStringLiteral(const QString& text);
+
+// The JSON text written out with an indent of two blanks, each member and
+// element on its own line and a blank after each colon, when it decodes to
+// an object; the empty text for anything else (an array, a scalar, broken).
+// An object nested so deeply that its indentation would dwarf it is given
+// back as it came.
+QString prettyJsonObjectText(const QString& json);

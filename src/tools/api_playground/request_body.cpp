@@ -1,0 +1,23 @@
+#include "tools/api_playground/request_body.h"
+
+#include <QVBoxLayout>
+
+#include "codeview/code_view.h"
+#include "theme/app_colors.h"
+
+RequestBody::RequestBody(std::function<void(const QString&)> onChanged, QWidget* parent)
+    : QWidget(parent), view_(new codeview::CodeView(codeview::Grammar::Json, this)) {
+    setObjectName(QStringLiteral("RequestBody"));
+    view_->setObjectName(QStringLiteral("RequestBodyView"));
+    view_->setBorder(QColor(AppColors::blue), 1);
+    view_->setEditable(true);
+    view_->setOnChanged(std::move(onChanged));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_);
+}
+
+void RequestBody::showText(bool dark, const QString& text) {
+    view_->setCodeStyle(dark ? codeview::playgroundDarkCodeStyle() : codeview::lightCodeStyle());
+    view_->setText(text);
+}

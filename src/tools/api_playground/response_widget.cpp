@@ -1,0 +1,76 @@
+#include "tools/api_playground/response_widget.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include "codeview/code_view.h"
+#include "theme/app_colors.h"
+#include "theme/app_fonts.h"
+#include "theme/theme_providers.h"
+#include "tools/api_playground/json_text.h"
+#include "widgets/circular_progress_indicator.h"
+
+ResponseWidget::ResponseWidget(provider::ProviderContainer& container, QWidget* parent)
+    : ConsumerWidget(container, parent),
+      loadingPage_(new QFrame(this)),
+      spinner_(new CircularProgressIndicator(loadingPage_)),
+      loadingLabel_(new QLabel(QStringLiteral("Loading"), loadingPage_)),
+      view_(new codeview::CodeView(codeview::Grammar::Json, this)) {
+    setObjectName(QStringLiteral("ResponseWidget"));
+    loadingPage_->setObjectName(QStringLiteral("ResponseLoading"));
+    loadingPage_->setStyleSheet(QStringLiteral("#ResponseLoading { border: 1px solid #2196F3; }"));
+    loadingLabel_->setFont(AppFonts::text());
+    auto* loading = new QVBoxLayout(loadingPage_);
+    loading->setSpacing(0);
+    loading->addStretch(1);
+    loading->addWidget(spinner_, 0, Qt::AlignHCenter);
+    loading->addSpacing(20);
+    loading->addWidget(loadingLabel_, 0, Qt::AlignHCenter);
+    loading->addStretch(1);
+
+    view_->setObjectName(QStringLiteral("ResponseView"));
+    view_->setBorder(QColor(AppColors::blue), 1);
+    view_->setEditable(false);
+
+    pages_ = new QStackedLayout(this);
+    pages_->setContentsMargins(0, 0, 0, 0);
+    pages_->addWidget(view_);
+    pages_->addWidget(loadingPage_);
+    setMinimumHeight(0);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    rebuild();
+}
+
+void ResponseWidget::setRequestState(const ApiToolState& state) {
+    state_ = state;
+    rebuild();
+}
+
+bool ResponseWidget::isShowingLoading() const {
+    return pages_->currentWidget() == loadingPage_;
+}
+
+void ResponseWidget::build(provider::WidgetRef& ref) {
+    const bool dark = ref.watch(themeStateProvider);
+    loadingLabel_->setStyleSheet(
+        QStringLiteral("color: %1;")
+            .arg(QColor(dark ? AppColors::grey300 : AppColors::grey900).name()));
+    view_->setCodeStyle(dark ? codeview::playgroundDarkCodeStyle() : codeview::lightCodeStyle());
+    if (!state_) {
+        return;
+    }
+    if (state_->requestState()) {
+        pages_->setCurrentWidget(loadingPage_);
+        return;
+    }
+    pages_->setCurrentWidget(view_);
+    // Pretty-printing a large response is the costly step: done once per
+    // response text, not on every build.
+    if (!shownOnce_ || shownResponse_ != state_->response()) {
+        shownResponse_ = state_->response();
+        shownOnce_ = true;
+        view_->setText(prettyJsonObjectText(shownResponse_));
+    }
+}

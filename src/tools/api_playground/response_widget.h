@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "provider/consumer_widget.h"
+#include "tools/api_playground/api_tool_state.h"
+
+class CircularProgressIndicator;
+class QFrame;
+class QLabel;
+class QStackedLayout;
+
+namespace codeview {
+class CodeView;
+}
+
+// The response view of one tab's state: while a send is loading, a spinner
+// and "Loading" in a blue border; otherwise a read-only JSON code view with
+// the response pretty-printed when its data is a JSON object, and empty for
+// anything else.
+class ResponseWidget : public provider::ConsumerWidget {
+    Q_OBJECT
+
+  public:
+    explicit ResponseWidget(provider::ProviderContainer& container, QWidget* parent = nullptr);
+
+    // The tab's state for the next build; builds at once.
+    void setRequestState(const ApiToolState& state);
+
+    bool isShowingLoading() const;
+    codeview::CodeView* codeView() const { return view_; }
+    QLabel* loadingLabel() const { return loadingLabel_; }
+
+  protected:
+    void build(provider::WidgetRef& ref) override;
+
+  private:
+    std::optional<ApiToolState> state_;
+    QStackedLayout* pages_;
+    QFrame* loadingPage_;
+    CircularProgressIndicator* spinner_;
+    QLabel* loadingLabel_;
+    codeview::CodeView* view_;
+    // The pretty text of the response last shown: one response is printed once.
+    QString shownResponse_;
+    bool shownOnce_ = false;
+};

@@ -1,0 +1,198 @@
+#include "tools/api_playground/api_tool_repo.h"
+
+#include <gtest/gtest.h>
+
+#include <QTcpServer>
+#include <optional>
+#include <variant>
+
+#include "await_task.h"
+#include "qt_printers.h"
+#include "test_http_server.h"
+#include "tools/api_playground/http_failure.h"
+
+namespace {
+
+using Kind = HttpFailure::Kind;
+
+class ApiToolRepoTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(server.start()); }
+
+    // The response, or the kind of failure.
+    std::variant<HttpResponse, Kind> get(const QString& url) {
+        try {
+            return test_support::await(repo.getRequest(url));
+        } catch (const HttpFailure& failure) {
+            return failure.kind();
+        }
+    }
+
+    TestHttpServer server;
+    ApiToolRepo repo;
+};
+
+struct ServedCase {
+    const char* name;
+    ScriptedResponse response;
+    std::optional<Kind> failure;  // none: succeeds
+    const char* data;             // the data as compact JSON, on success
+};
+
+TEST_F(ApiToolRepoTest, ServedResponses) {
+    const ServedCase cases[] = {
+        {"JSON object", {.body = R"({ "b": 1, "a": [1, 2.50] })"}, {}, R"({"b":1,"a":[1,2.50]})"},
+        {"JSON array", {.body = "[1, 2]"}, {}, "[1,2]"},
+        {"+json type",
+         {.contentType = "application/problem+json", .body = R"({"x":null})"},
+         {},
+         R"({"x":null})"},
+        {"JSON with parameters",
+         {.contentType = "Application/JSON; charset=\"UTF-8\"", .body = R"({"é":"✓"})"},
+         {},
+         R"({"é":"✓"})"},
+        {"plain text",
+         {.contentType = "text/plain", .body = "hello \"world\"\n"},
+         {},
+         R"("hello \"world\"\n")"},
+        {"text by its charset",
+         {.contentType = "text/plain; charset=iso-8859-1", .body = "caf\xe9"},
+         {},
+         R"("café")"},
+        {"text without a charset is UTF-8",
+         {.contentType = "text/html", .body = "caf\xc3\xa9"},
+         {},
+         R"("café")"},
+        {"text in an unknown charset is UTF-8",
+         {.contentType = "text/plain; charset=x-nonsense", .body = "ok"},
+         {},
+         R"("ok")"},
+        {"empty body", {.contentType = "text/plain", .body = ""}, {}, R"("")"},
+        {"404", {.status = 404, .body = R"({"error":"missing"})"}, Kind::status, ""},
+        {"500", {.status = 500, .body = "boom"}, Kind::status, ""},
+        {"broken JSON", {.body = R"({"a": )"}, Kind::brokenJson, ""},
+        {"JSON type with malformed UTF-8", {.body = "\"\xff\""}, Kind::brokenJson, ""},
+        {"empty JSON body", {.body = ""}, Kind::brokenJson, ""},
+    };
+    int n = 0;
+    for (const ServedCase& c : cases) {
+        const QByteArray path = "/case" + QByteArray::number(n++);
+        server.route(path, c.response);
+        const auto result = get(server.url(QString::fromLatin1(path)));
+        if (c.failure) {
+            ASSERT_TRUE(std::holds_alternative<Kind>(result)) << c.name;
+            EXPECT_EQ(std::get<Kind>(result), *c.failure) << c.name;
+        } else {
+            ASSERT_TRUE(std::holds_alternative<HttpResponse>(result)) << c.name;
+            EXPECT_EQ(std::get<HttpResponse>(result).dataAsCompactJson(), QString::fromUtf8(c.data))
+                << c.name;
+        }
+    }
+}
+
+TEST_F(ApiToolRepoTest, UrlsThatAreNotRequested) {
+    const char* const urls[] = {
+        "",
+        "not a url",
+        "file:///etc/passwd",
+        "data:application/json,{\"a\":1}",
+        "qrc:/assets/icon/main_icon.png",
+        "ftp://127.0.0.1/x",
+        "http://",
+        "127.0.0.1:8080/x",
+    };
+    for (const char* url : urls) {
+        const auto result = get(QString::fromUtf8(url));
+        ASSERT_TRUE(std::holds_alternative<Kind>(result)) << url;
+        EXPECT_EQ(std::get<Kind>(result), Kind::unusableUrl) << url;
+    }
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST_F(ApiToolRepoTest, ConnectionRefusedIsATransportFailure) {
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    const quint16 closedPort = probe.serverPort();
+    probe.close();
+    const auto result = get(QStringLiteral("http://127.0.0.1:%1/").arg(closedPort));
+    ASSERT_TRUE(std::holds_alternative<Kind>(result));
+    EXPECT_EQ(std::get<Kind>(result), Kind::transport);
+}
+
+TEST_F(ApiToolRepoTest, RedirectIsFollowed) {
+    server.route("/old", {.status = 301, .location = "/new"});
+    server.route("/new", {.body = R"({"moved":true})"});
+    const auto result = get(server.url(QStringLiteral("/old")));
+    ASSERT_TRUE(std::holds_alternative<HttpResponse>(result));
+    EXPECT_EQ(std::get<HttpResponse>(result).dataAsCompactJson(), R"({"moved":true})");
+    ASSERT_EQ(server.requests().size(), 2);
+    EXPECT_EQ(server.requests()[1].path, "/new");
+}
+
+TEST_F(ApiToolRepoTest, RedirectToAnotherSchemeIsNotFollowed) {
+    server.route("/to-file", {.status = 302, .location = "file:///etc/passwd"});
+    const auto result = get(server.url(QStringLiteral("/to-file")));
+    ASSERT_TRUE(std::holds_alternative<Kind>(result));
+    EXPECT_EQ(server.requests().size(), 1);
+}
+
+TEST_F(ApiToolRepoTest, TwentyMegabyteJsonBody) {
+    QByteArray body = "{\"items\":[";
+    const QByteArray item = R"({"id":123456,"name":"some name","tags":["a","b"],"score":1.25},)";
+    while (body.size() < 20 * 1000 * 1000) {
+        body += item;
+    }
+    body.chop(1);
+    body += "]}";
+    server.route("/big", {.body = body});
+    const auto result = get(server.url(QStringLiteral("/big")));
+    ASSERT_TRUE(std::holds_alternative<HttpResponse>(result));
+    EXPECT_EQ(std::get<HttpResponse>(result).dataAsCompactJson().toUtf8(), body);
+}
+
+TEST_F(ApiToolRepoTest, BodyMethodsSendTheBodyAsJson) {
+    server.route("/echo", {.echo = true});
+    const QString url = server.url(QStringLiteral("/echo"));
+    struct Case {
+        RequestType method;
+        QString body;
+        QByteArray wire;
+    };
+    const Case cases[] = {
+        {RequestType::post, QStringLiteral(R"({"name":"é"})"), "POST"},
+        {RequestType::patch, QStringLiteral("[1]"), "PATCH"},
+        {RequestType::delete_, QStringLiteral(R"({"id":1})"), "DELETE"},
+        {RequestType::delete_, QString(), "DELETE"},
+        {RequestType::post, QString(), "POST"},
+    };
+    for (const Case& c : cases) {
+        const HttpResponse response = test_support::await(repo.request(c.method, url, c.body));
+        const ReceivedRequest& got = server.requests().last();
+        EXPECT_EQ(got.method, c.wire);
+        EXPECT_EQ(QString::fromUtf8(got.body), c.body);
+        EXPECT_EQ(got.headers.value("content-type"),
+                  c.body.isEmpty() ? QByteArray() : QByteArray("application/json"))
+            << got.method.constData();
+        EXPECT_TRUE(response.isJson());
+    }
+}
+
+TEST_F(ApiToolRepoTest, DroppingTheRepoMidRequestNeverResumesTheSend) {
+    server.route("/never", {.neverAnswer = true});
+    auto repo2 = std::make_unique<ApiToolRepo>();
+    bool resumed = false;
+    auto send = [&]() -> QCoro::Task<> {
+        try {
+            co_await repo2->getRequest(server.url(QStringLiteral("/never")));
+        } catch (...) {
+        }
+        resumed = true;
+    };
+    QCoro::Task<> running = send();
+    ASSERT_TRUE(test_support::waitUntil([&] { return server.requests().size() == 1; }));
+    repo2.reset();
+    test_support::waitUntil([] { return false; }, 100);
+    EXPECT_FALSE(resumed);
+}
+
+}  // namespace
