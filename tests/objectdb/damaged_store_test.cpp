@@ -142,22 +142,6 @@ TEST_F(StoreTest, AFileThatCannotBeOpenedAtAllIsLeftAlone) {
 
 namespace {
 
-QByteArray storedBytes(const QString& path, std::int64_t id) {
-    sqlite3* raw = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &raw);
-    sqlite3_stmt* read = nullptr;
-    sqlite3_prepare_v2(raw, "SELECT data FROM objects WHERE id=?", -1, &read, nullptr);
-    sqlite3_bind_int64(read, 1, id);
-    QByteArray data;
-    if (sqlite3_step(read) == SQLITE_ROW) {
-        data = QByteArray(static_cast<const char*>(sqlite3_column_blob(read, 0)),
-                          sqlite3_column_bytes(read, 0));
-    }
-    sqlite3_finalize(read);
-    sqlite3_close(raw);
-    return data;
-}
-
 using Ids = std::vector<std::int64_t>;
 
 TEST_F(StoreTest, ADamagedObjectIsLeftOutOfListsNamedOnceAndKept) {
@@ -188,7 +172,7 @@ TEST_F(StoreTest, ADamagedObjectIsLeftOutOfListsNamedOnceAndKept) {
     EXPECT_THROW(notes().get(2), objectdb::ObjectDbError);  // a read of it alone still fails
     db_->close();
     db_.reset();
-    EXPECT_EQ(storedBytes(storePath(), 2), broken);  // untouched
+    EXPECT_EQ(storedBytes(2), broken);  // untouched
 }
 
 TEST_F(StoreTest, OpenSaysWhereADamagedFileWent) {

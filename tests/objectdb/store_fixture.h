@@ -66,6 +66,24 @@ class StoreTest : public testing::Test {
     // program would: the first occurrence of `text` gets a byte that no
     // well-formed UTF-8 has. Returns the object's bytes as now stored.
     QByteArray breakStoredText(std::int64_t id, const QByteArray& text) {
+        QByteArray data = storedBytes(id);
+        sqlite3* raw = nullptr;
+        sqlite3_open(storePath().toUtf8().constData(), &raw);
+        const qsizetype at = data.indexOf(text);
+        EXPECT_GE(at, 0) << "no such text in object " << id;
+        data[at] = '\xFF';
+        sqlite3_stmt* write = nullptr;
+        sqlite3_prepare_v2(raw, "UPDATE objects SET data=? WHERE id=?", -1, &write, nullptr);
+        sqlite3_bind_blob(write, 1, data.constData(), static_cast<int>(data.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(write, 2, id);
+        EXPECT_EQ(sqlite3_step(write), SQLITE_DONE);
+        sqlite3_finalize(write);
+        sqlite3_close(raw);
+        return data;
+    }
+
+    // One object's bytes as stored in the file, read past the store.
+    QByteArray storedBytes(std::int64_t id) const {
         sqlite3* raw = nullptr;
         sqlite3_open(storePath().toUtf8().constData(), &raw);
         sqlite3_stmt* read = nullptr;
@@ -77,15 +95,6 @@ class StoreTest : public testing::Test {
                               sqlite3_column_bytes(read, 0));
         }
         sqlite3_finalize(read);
-        const qsizetype at = data.indexOf(text);
-        EXPECT_GE(at, 0) << "no such text in object " << id;
-        data[at] = '\xFF';
-        sqlite3_stmt* write = nullptr;
-        sqlite3_prepare_v2(raw, "UPDATE objects SET data=? WHERE id=?", -1, &write, nullptr);
-        sqlite3_bind_blob(write, 1, data.constData(), static_cast<int>(data.size()), SQLITE_STATIC);
-        sqlite3_bind_int64(write, 2, id);
-        EXPECT_EQ(sqlite3_step(write), SQLITE_DONE);
-        sqlite3_finalize(write);
         sqlite3_close(raw);
         return data;
     }
