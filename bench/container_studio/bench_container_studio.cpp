@@ -24,9 +24,9 @@
 #include <memory>
 #include <vector>
 
+#include "app_benchmark.h"
 #include "codeview/code_view.h"
 #include "provider/provider_container.h"
-#include "shell/startup.h"
 #include "tools/container_studio/container_box_painter.h"
 #include "tools/container_studio/container_builder.h"
 #include "tools/container_studio/container_code_field.h"
@@ -168,13 +168,5 @@ BENCHMARK(BM_PaintLargestShadowOnly)->MeasureProcessCPUTime()->Unit(benchmark::k
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    Startup::prepareApplication();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runAppBenchmarks(argc, argv, /*silenceStandardOutput=*/false);
 }

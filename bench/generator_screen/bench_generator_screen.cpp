@@ -5,22 +5,18 @@
 //
 // Run offscreen: QT_QPA_PLATFORM=offscreen bench_generator_screen
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <algorithm>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app_benchmark.h"
 #include "codeview/code_view.h"
 #include "provider/provider_container.h"
-#include "shell/startup.h"
 #include "tools/class_generator/data_class_generator_tool.h"
 #include "tools/class_generator/data_class_providers.h"
 #include "tools/class_generator/input_code_field.h"
@@ -133,26 +129,6 @@ BENCHMARK(BM_KeystrokeToHighlightedResult)
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    // The screen prints every result on standard output; the report goes to
-    // the original standard output instead.
-    std::fflush(stdout);
-    const int reportFd = dup(STDOUT_FILENO);
-    const int devNull = open("/dev/null", O_WRONLY);
-    dup2(devNull, STDOUT_FILENO);
-    close(devNull);
-    // Appending: reopening a regular file by its descriptor path would empty it.
-    std::ofstream report("/proc/self/fd/" + std::to_string(reportFd), std::ios::app);
-
-    QApplication app(argc, argv);
-    Startup::prepareApplication();
-    benchmark::Initialize(&argc, argv);
-    benchmark::ConsoleReporter reporter;
-    reporter.SetOutputStream(&report);
-    reporter.SetErrorStream(&report);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    // The screen prints every result on standard output.
+    return runAppBenchmarks(argc, argv, /*silenceStandardOutput=*/true);
 }

@@ -10,10 +10,7 @@
 //
 // Run offscreen: QT_QPA_PLATFORM=offscreen bench_playground
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -23,15 +20,14 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app_benchmark.h"
 #include "await_task.h"
 #include "codeview/code_view.h"
 #include "provider/provider_container.h"
-#include "shell/startup.h"
 #include "test_http_server.h"
 #include "tools/api_playground/api_playground_providers.h"
 #include "tools/api_playground/api_playground_tool.h"
@@ -213,28 +209,9 @@ BENCHMARK(BM_BodyKeystroke)
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
     QStandardPaths::setTestModeEnabled(true);
-    // The controller prints its debug lines; the report goes to the original
-    // standard output instead.
-    std::fflush(stdout);
-    const int reportFd = dup(STDOUT_FILENO);
-    const int devNull = open("/dev/null", O_WRONLY);
-    dup2(devNull, STDOUT_FILENO);
-    close(devNull);
-    std::ofstream report("/proc/self/fd/" + std::to_string(reportFd), std::ios::app);
-
-    QApplication app(argc, argv);
-    Startup::prepareApplication();
-    benchmark::Initialize(&argc, argv);
-    benchmark::ConsoleReporter reporter;
-    reporter.SetOutputStream(&report);
-    reporter.SetErrorStream(&report);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    // The controller prints its debug lines.
+    return runAppBenchmarks(argc, argv, /*silenceStandardOutput=*/true);
 }

@@ -1,0 +1,40 @@
+#include "app_benchmark.h"
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "shell/startup.h"
+
+int runAppBenchmarks(int argc, char** argv, bool silenceStandardOutput) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    std::ofstream report;
+    if (silenceStandardOutput) {
+        std::fflush(stdout);
+        const int reportFd = dup(STDOUT_FILENO);
+        const int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, STDOUT_FILENO);
+        close(devNull);
+        // Appending: reopening a regular file by its descriptor path would empty it.
+        report.open("/proc/self/fd/" + std::to_string(reportFd), std::ios::app);
+    }
+
+    QApplication app(argc, argv);
+    Startup::prepareApplication();
+    benchmark::Initialize(&argc, argv);
+    benchmark::ConsoleReporter reporter;
+    if (silenceStandardOutput) {
+        reporter.SetOutputStream(&report);
+        reporter.SetErrorStream(&report);
+    }
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
