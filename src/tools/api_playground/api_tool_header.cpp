@@ -34,17 +34,10 @@ ApiToolHeader::ApiToolHeader(ApiTool tool, bool dark, bool selected, std::functi
 }
 
 QString ApiToolHeader::badgeText() const {
-    switch (tool_.type()) {
-        case RequestType::get:
-            return QStringLiteral("GET");
-        case RequestType::post:
-            return QStringLiteral("POST");
-        case RequestType::patch:
-            return QStringLiteral("PATCH");
-        case RequestType::delete_:
-            return QStringLiteral("DEL");
-    }
-    return {};
+    // The tab is narrow: DELETE is shortened, the others read as the method.
+    if (tool_.type() == RequestType::delete_)
+        return QStringLiteral("DEL");
+    return requestTypeText(tool_.type());
 }
 
 QColor ApiToolHeader::badgeColor() const {
