@@ -1,5 +1,6 @@
 #include "generator/class_code_emitter.h"
 
+#include "common/dart_string_literal.h"
 #include "generator/dart_identifiers.h"
 
 namespace generator::internal {
@@ -9,7 +10,7 @@ namespace {
 constexpr std::string_view kMissingClassLine = "尋找出錯: ";
 
 std::string quoted(const std::string& key) {
-    return "'" + DartIdentifiers::escapeSingleQuoted(key) + "'";
+    return common::dartSingleQuoted(key);
 }
 
 }  // namespace

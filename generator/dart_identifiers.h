@@ -9,8 +9,8 @@
 
 namespace generator::internal {
 
-// Turns JSON member names into Dart source: field names that are valid identifiers and string
-// literals that hold the member name exactly.
+// Turns JSON member names into Dart field names that are valid identifiers (their string
+// literals are common::dartSingleQuoted).
 class DartIdentifiers {
   public:
     // One field name per member, in member order. The lowerCamel form of the member name is kept
@@ -24,10 +24,6 @@ class DartIdentifiers {
     // Whether a field may not be called `name`: Dart reserved words (and await, yield), the members
     // every class has, the type names the templates use and the name of fromJson's parameter.
     static bool isReserved(std::string_view name);
-
-    // The body of a single-quoted Dart string literal holding `text` exactly: quotes, backslashes,
-    // dollar signs and control characters are escaped.
-    static std::string escapeSingleQuoted(std::string_view text);
 };
 
 }  // namespace generator::internal

@@ -10,8 +10,13 @@ namespace MaterialIcons {
 inline constexpr char16_t add = 0xe145;
 inline constexpr char16_t api = 0xf1b7;
 inline constexpr char16_t arrowDropDown = 0xe5c5;
+inline constexpr char16_t checkBox = 0xe834;
+inline constexpr char16_t checkBoxOutlineBlank = 0xe835;
+inline constexpr char16_t chevronRight = 0xe5cc;
 inline constexpr char16_t close = 0xe5cd;
+inline constexpr char16_t contentCopy = 0xe14d;
 inline constexpr char16_t dataObject = 0xead3;
+inline constexpr char16_t expandMore = 0xe5cf;
 inline constexpr char16_t homeRepairService = 0xf100;
 inline constexpr char16_t infoOutline = 0xe88f;
 inline constexpr char16_t settings = 0xe8b8;

@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 
+#include "common/dart_string_literal.h"
 #include "generator/console.h"
 #include "generator/dart_identifiers.h"
 #include "generator_test_support.h"
@@ -160,7 +161,7 @@ struct EscapeCase {
 class KeyEscapeTest : public testing::TestWithParam<EscapeCase> {};
 
 TEST_P(KeyEscapeTest, LiteralHoldsTheKeyExactly) {
-    EXPECT_EQ(DartIdentifiers::escapeSingleQuoted(GetParam().key), GetParam().literal);
+    EXPECT_EQ(common::escapeDartSingleQuoted(GetParam().key), GetParam().literal);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -112,6 +112,35 @@ TEST_F(RequestHeadersTest, RowsGoWithTheirTabAndNeverOutliveIt) {
     EXPECT_EQ(apiToolHeaders(db).count(), 1u);
 }
 
+TEST_F(RequestHeadersTest, EveryEditIsStoredAndTheLastOneWins) {
+    const std::int64_t tab = addNew();
+    const std::int64_t closed = addNew();
+    std::vector<QString> notSaved;
+    auto onNotSaved = [&notSaved](const QString& why) { notSaved.push_back(why); };
+    // As typing into a new row does: the first edit creates the rows, the
+    // others replace them while earlier ones may still wait.
+    RequestHeaders rows;
+    const QString name = QStringLiteral("Authorization");
+    for (qsizetype n = 1; n <= name.size(); ++n) {
+        rows = {{name.left(n), QString(), true}};
+        await(localDb().updateRequestHeaders(tab, rows, onNotSaved));
+    }
+    rows << RequestHeader{QStringLiteral("X-Off"), QStringLiteral("1"), false};
+    await(localDb().updateRequestHeaders(tab, rows, onNotSaved));
+    await(localDb().updateRequestHeaders(closed, kRows, onNotSaved));
+    await(localDb().updateRequestHeaders(closed, {kRows[0]}, onNotSaved));
+    // Closing the tab while its last edit may still wait: nothing is left.
+    await(localDb().removeApiToolInstance(closed));
+    settle();
+    restart();
+
+    EXPECT_EQ(await(localDb().getRequestHeaders(tab)), rows);
+    objectdb::Database& db = *await(localDb().openDB());
+    EXPECT_FALSE(apiToolHeaders(db).get(closed).has_value());
+    EXPECT_EQ(apiToolHeaders(db).count(), 1u);
+    EXPECT_TRUE(notSaved.empty());
+}
+
 TEST_F(RequestHeadersTest, AStoreOfTheTabsAloneOpensAndKeepsItsTabsByteForByte) {
     // A store file as the application wrote it before header rows existed:
     // opened with the tab collection only.

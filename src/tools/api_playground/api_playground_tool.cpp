@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -12,10 +13,13 @@
 #include "theme/theme_providers.h"
 #include "tools/api_playground/api_playground_providers.h"
 #include "tools/api_playground/api_playground_tool_content.h"
+#include "tools/api_playground/api_tool_request_actions.h"
 #include "tools/api_playground/request_body.h"
+#include "tools/api_playground/request_headers_section.h"
 #include "tools/api_playground/request_type_drop_down.h"
 #include "tools/api_playground/response_widget.h"
 #include "tools/api_playground/url_input.h"
+#include "widgets/flat_button.h"
 
 namespace {
 
@@ -54,6 +58,7 @@ ApiPlaygroundTool::ApiPlaygroundTool(provider::ProviderContainer& container,
     urlInput_->setText(content_->url());
     connect(urlInput_, &QLineEdit::textChanged, this,
             [this](const QString& text) { content_->setUrl(text); });
+    urlInput_->setPasteHandler([this](const QString& text) { return fillFromPastedCurl(text); });
     sendButton_ = new QPushButton(QStringLiteral("Send"), this);
     sendButton_->setObjectName(QStringLiteral("SendButton"));
     sendButton_->setFont(AppFonts::text(14));
@@ -62,7 +67,21 @@ ApiPlaygroundTool::ApiPlaygroundTool(provider::ProviderContainer& container,
     sendButton_->setCursor(Qt::PointingHandCursor);
     connect(sendButton_, &QPushButton::clicked, this, [this] {
         // Not waited for: the state tells the view how the send goes.
-        controller().sendRequest(urlInput_->text(), content_->reqestBody());
+        sendRequestWithHeaders(this->container(), controller(), urlInput_->text(),
+                               content_->reqestBody(),
+                               content_->headers().value_or(RequestHeaders{}));
+    });
+
+    // It stands in the gap under the request row, as high as the gap, so
+    // that the folded section leaves the screen as it was.
+    static_assert(RequestHeadersSection::foldLineHeight == kGap);
+    headersSection_ = new RequestHeadersSection(this);
+    headersSection_->setOpen(content_->headersOpen());
+    headersSection_->setOnOpenChanged([this](bool open) { content_->setHeadersOpen(open); });
+    headersSection_->setOnRowsEdited([this](const RequestHeaders& rows) { onHeadersEdited(rows); });
+    connect(headersSection_->copyAsDartButton(), &QAbstractButton::clicked, this, [this] {
+        copyRequestAsDart(this->container(), controller().state().requestType(), urlInput_->text(),
+                          content_->headers().value_or(RequestHeaders{}), content_->reqestBody());
     });
 
     bodyHeading_ = new QLabel(QStringLiteral("Request Body"), this);
@@ -96,7 +115,7 @@ ApiPlaygroundTool::ApiPlaygroundTool(provider::ProviderContainer& container,
     column->setSpacing(0);
     column->addSpacing(kGap);
     column->addLayout(row);
-    column->addSpacing(kGap);
+    column->addWidget(headersSection_);
     column->addWidget(bodyHeading_);
     column->addWidget(requestBody_, 1);
     column->addWidget(responseHeading_);
@@ -109,6 +128,54 @@ ApiPlaygroundTool::ApiPlaygroundTool(provider::ProviderContainer& container,
             [this](const QVariant& v) { panel_->setFixedHeight(v.toInt()); });
 
     rebuild();
+    if (content_->headers()) {
+        showLoadedHeaders();
+    } else {
+        // Nothing typed into the rows before they are there to be replaced.
+        headersSection_->setEnabled(false);
+        QPointer<ApiPlaygroundTool> self(this);
+        loadRequestHeaders(container, content_, [self] {
+            if (self) {
+                self->showLoadedHeaders();
+            }
+        });
+    }
+}
+
+void ApiPlaygroundTool::showLoadedHeaders() {
+    headersSection_->setRows(content_->headers().value_or(RequestHeaders{}));
+    headersSection_->setEnabled(true);
+}
+
+void ApiPlaygroundTool::onHeadersEdited(const RequestHeaders& rows) {
+    content_->setHeaders(rows);
+    if (const std::optional<std::int64_t> id = content_->tool().id()) {
+        storeRequestHeaders(container(), *id, rows);
+    }
+}
+
+bool ApiPlaygroundTool::fillFromPastedCurl(const QString& text) {
+    const std::optional<PastedRequest> request = readPastedCurl(container(), text);
+    if (!request) {
+        return false;
+    }
+    urlInput_->setText(request->url);
+    content_->setReqestBody(request->body);
+    controller().updateRequestBody(request->body);
+    content_->setHeaders(request->headers);
+    headersSection_->setRows(request->headers);
+    headersSection_->setEnabled(true);
+    onHeadersEdited(request->headers);
+    if (!request->headers.isEmpty() && !headersSection_->isOpen()) {
+        headersSection_->setOpen(true);
+        content_->setHeadersOpen(true);
+    }
+    if (request->method != controller().state().requestType()) {
+        controller().updateRequestType(request->method);
+    }
+    // The body editor shows the new body (and the method its editor) now.
+    rebuild();
+    return true;
 }
 
 ApiToolController& ApiPlaygroundTool::controller() const {
@@ -165,6 +232,7 @@ void ApiPlaygroundTool::build(provider::WidgetRef& ref) {
     heading.applyTo(*bodyHeading_);
     heading.applyTo(*responseHeading_);
     urlInput_->setDark(dark);
+    headersSection_->setDark(dark);
 
     methodSelector_->setRequestType(state.requestType());
     const bool carriesBody = state.requestType() != RequestType::get;

@@ -5,22 +5,26 @@
 #include <memory>
 
 #include "provider/consumer_widget.h"
+#include "tools/api_playground/request_header.h"
 
 class ApiPlaygroundToolContent;
 class ApiToolController;
 class QLabel;
 class QPushButton;
 class RequestBody;
+class RequestHeadersSection;
 class RequestTypeDropDown;
 class ResponseWidget;
 class UrlInput;
 
-// The editor of one request tab: method, URL and Send in a row; below, for
-// the methods that carry one, the body editor; then the "Response" heading
+// The editor of one request tab: method, URL and Send in a row; below it the
+// folded "Headers" section; then, for the methods that carry one, the body
+// editor; then the "Response" heading
 // and the response panel (half the window's height when open, none when
 // closed, animated over 300 ms with an ease-in curve). It watches the tab's
 // request state and calls its controller; what is typed goes into the tab's
-// editor content, which outlives this view.
+// editor content, which outlives this view. A curl command pasted into the
+// URL field fills the method, URL, headers and body instead.
 class ApiPlaygroundTool : public provider::ConsumerWidget {
     Q_OBJECT
 
@@ -45,6 +49,7 @@ class ApiPlaygroundTool : public provider::ConsumerWidget {
     RequestTypeDropDown* methodSelector() const { return methodSelector_; }
     UrlInput* urlInput() const { return urlInput_; }
     QPushButton* sendButton() const { return sendButton_; }
+    RequestHeadersSection* headersSection() const { return headersSection_; }
     QLabel* bodyHeading() const { return bodyHeading_; }
     RequestBody* requestBody() const { return requestBody_; }
     QLabel* responseHeading() const { return responseHeading_; }
@@ -57,6 +62,10 @@ class ApiPlaygroundTool : public provider::ConsumerWidget {
 
   private:
     void setPanelHeight(int height);
+    void showLoadedHeaders();
+    void onHeadersEdited(const RequestHeaders& rows);
+    // Whether the text was a curl command that filled the tab.
+    bool fillFromPastedCurl(const QString& text);
 
     std::shared_ptr<ApiPlaygroundToolContent> content_;
     bool responseOpen_;
@@ -64,6 +73,7 @@ class ApiPlaygroundTool : public provider::ConsumerWidget {
     RequestTypeDropDown* methodSelector_;
     UrlInput* urlInput_;
     QPushButton* sendButton_;
+    RequestHeadersSection* headersSection_;
     QLabel* bodyHeading_;
     RequestBody* requestBody_;
     QLabel* responseHeading_;

@@ -18,7 +18,7 @@ void ApiToolController::_setLoading(bool loading) {
     ref_.notifier(statusBarController).updateState(loading ? ToolStatus::loading : ToolStatus::ok);
 }
 
-QCoro::Task<> ApiToolController::sendRequest(QString url, QString body) {
+QCoro::Task<> ApiToolController::sendRequest(QString url, QString body, RequestHeaders headers) {
     _setLoading(true);
     const RequestType method = state().requestType();
     if (method == RequestType::get) {
@@ -28,9 +28,10 @@ QCoro::Task<> ApiToolController::sendRequest(QString url, QString body) {
     bool failed = false;
     try {
         // Not one conditional expression: GCC 12 mishandles co_await in one.
-        QCoro::Task<HttpResponse> sending = method == RequestType::get
-                                                ? repo_.getRequest(url)
-                                                : repo_.request(method, url, std::move(body));
+        QCoro::Task<HttpResponse> sending =
+            method == RequestType::get
+                ? repo_.getRequest(url, std::move(headers))
+                : repo_.request(method, url, std::move(body), std::move(headers));
         const HttpResponse response = co_await sending;
         setState(state().copyWith(std::nullopt, std::nullopt, response.dataAsCompactJson()));
     } catch (...) {

@@ -7,6 +7,7 @@
 #include "provider/provider.h"
 #include "tools/api_playground/api_tool.h"
 #include "tools/api_playground/api_tool_state.h"
+#include "tools/api_playground/request_header.h"
 
 class ApiToolRepo;
 
@@ -21,11 +22,12 @@ class ApiToolController : public provider::StateNotifier<ApiToolState> {
     const ApiTool& tool() const { return tool_; }
 
     // Sends the request of the state's method to the URL exactly as typed;
-    // POST, PATCH and DELETE carry `body`. On success the response's data
+    // POST, PATCH and DELETE carry `body`; every method carries `headers`
+    // (ApiToolRepo::request says which go out). On success the response's data
     // replaces `response`; on failure the status bar shows "Error requesting "
     // followed by the URL and `response` stays. The loading mark is set for
     // the time of the send.
-    QCoro::Task<> sendRequest(QString url, QString body = {});
+    QCoro::Task<> sendRequest(QString url, QString body = {}, RequestHeaders headers = {});
 
     // The state changes at once; the store write for the selected tab is
     // started and not waited for.

@@ -9,6 +9,7 @@
 
 #include "tools/api_playground/http_failure.h"
 #include "tools/api_playground/http_reply_reader.h"
+#include "tools/api_playground/sendable_headers.h"
 
 namespace {
 
@@ -41,16 +42,21 @@ ApiToolRepo::~ApiToolRepo() {
     }
 }
 
-QCoro::Task<HttpResponse> ApiToolRepo::getRequest(QString url) {
-    return request(RequestType::get, std::move(url), {});
+QCoro::Task<HttpResponse> ApiToolRepo::getRequest(QString url, RequestHeaders headers) {
+    return request(RequestType::get, std::move(url), {}, std::move(headers));
 }
 
-QCoro::Task<HttpResponse> ApiToolRepo::request(RequestType method, QString url, QString body) {
+QCoro::Task<HttpResponse> ApiToolRepo::request(RequestType method, QString url, QString body,
+                                               RequestHeaders headers) {
     QNetworkRequest outgoing(requestUrl(url));
     const QByteArray payload = body.toUtf8();
     if (method != RequestType::get && !payload.isEmpty()) {
         outgoing.setHeader(QNetworkRequest::ContentTypeHeader,
                            QByteArrayLiteral("application/json"));
+    }
+    // After the default: a raw header of the same name replaces it.
+    for (const RequestHeader& header : SendableHeaders::select(headers, nullptr)) {
+        outgoing.setRawHeader(header.name.toLatin1(), header.value.toUtf8());
     }
     QNetworkReply* sent = nullptr;
     switch (method) {

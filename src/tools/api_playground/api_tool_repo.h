@@ -6,6 +6,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "tools/api_playground/http_response.h"
+#include "tools/api_playground/request_header.h"
 #include "tools/api_playground/request_type.h"
 
 // The playground's HTTP client: one QNetworkAccessManager with its default
@@ -29,11 +30,15 @@ class ApiToolRepo {
     ~ApiToolRepo();
 
     // A GET of the URL as typed. Fails with HttpFailure (see readFinishedReply).
-    QCoro::Task<HttpResponse> getRequest(QString url);
+    QCoro::Task<HttpResponse> getRequest(QString url, RequestHeaders headers = {});
 
     // The request with the given method. POST, PATCH and DELETE carry `body`
     // as UTF-8, with Content-Type application/json when it is not empty.
-    QCoro::Task<HttpResponse> request(RequestType method, QString url, QString body);
+    // `headers` go out as SendableHeaders::select leaves them (a row that
+    // could break the request is dropped); a Content-Type among them
+    // replaces the JSON one.
+    QCoro::Task<HttpResponse> request(RequestType method, QString url, QString body,
+                                      RequestHeaders headers = {});
 
     // The client itself, for observers (its finished signal marks the
     // arrival of a response).

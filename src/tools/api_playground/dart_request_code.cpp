@@ -1,17 +1,16 @@
 #include "tools/api_playground/dart_request_code.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include "common/dart_string_literal.h"
 #include "dartfmt/dart_formatter.h"
-#include "generator/dart_identifiers.h"
+#include "tools/api_playground/sendable_headers.h"
 
 namespace {
 
 std::string literal(const QString& text) {
-    return '\'' + generator::internal::DartIdentifiers::escapeSingleQuoted(text.toStdString()) +
-           '\'';
+    return common::dartSingleQuoted(text.toStdString());
 }
 
 const char* functionName(RequestType method) {
@@ -28,33 +27,13 @@ const char* functionName(RequestType method) {
     return "get";
 }
 
-// The enabled rows with repeated names merged into their first occurrence.
-RequestHeaders mergedHeaders(const RequestHeaders& headers) {
-    RequestHeaders merged;
-    for (const RequestHeader& header : headers) {
-        if (!header.enabled) {
-            continue;
-        }
-        auto same = std::find_if(merged.begin(), merged.end(), [&](const RequestHeader& m) {
-            return m.name.compare(header.name, Qt::CaseInsensitive) == 0;
-        });
-        if (same == merged.end()) {
-            merged << header;
-            continue;
-        }
-        const bool cookie = header.name.compare(QLatin1String("Cookie"), Qt::CaseInsensitive) == 0;
-        same->value += (cookie ? QLatin1String("; ") : QLatin1String(", ")) + header.value;
-    }
-    return merged;
-}
-
 }  // namespace
 
 QString DartRequestCode::write(RequestType method, const QString& url,
                                const RequestHeaders& headers, const QString& body) {
     std::string call =
         "await http." + std::string(functionName(method)) + "(Uri.parse(" + literal(url) + ")";
-    const RequestHeaders merged = mergedHeaders(headers);
+    const RequestHeaders merged = SendableHeaders::merged(headers);
     if (!merged.isEmpty()) {
         call += ", headers: {";
         for (qsizetype i = 0; i < merged.size(); ++i) {

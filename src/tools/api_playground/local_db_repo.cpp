@@ -10,6 +10,7 @@ constexpr std::size_t kTabLimit = 30;
 // The kind of background change that body writes are; waiting ones of the
 // same tab are replaced by the newest.
 constexpr int kBodyChange = 1;
+constexpr int kHeadersChange = 2;
 
 QString errorText(const std::exception_ptr& error) {
     try {
@@ -129,6 +130,28 @@ QCoro::Task<> LocalDb::replaceRequestHeaders(std::int64_t tabId, RequestHeaders 
         ApiToolHeaders headers{tabId, std::move(rows)};
         apiToolHeaders(*db).put(headers);
     });
+}
+
+QCoro::Task<> LocalDb::updateRequestHeaders(std::int64_t tabId, RequestHeaders rows,
+                                            std::function<void(const QString&)> onNotSaved) {
+    objectdb::Database* db = co_await this->db();
+    if (!db->getObject(apiToolHeadersSchema().descriptor.id, tabId)) {
+        co_await replaceRequestHeaders(tabId, std::move(rows));
+        co_return;
+    }
+    // Runs on the writer thread: captures values only. The rows replace the
+    // stored ones whole, and nothing is written once the tab (and with it
+    // its rows) is gone.
+    apiToolHeaders(*db).updateInBackground(
+        tabId, kHeadersChange,
+        [tabId, rows = std::move(rows)](const ApiToolHeaders&) {
+            return ApiToolHeaders{tabId, rows};
+        },
+        [onNotSaved = std::move(onNotSaved)](const objectdb::BackgroundWriter::Outcome& outcome) {
+            if (onNotSaved && outcome.found && !outcome.written) {
+                onNotSaved(QString::fromStdString(outcome.error));
+            }
+        });
 }
 
 QCoro::Task<> LocalDb::updateRequestBody(std::int64_t id, QString reqestBody) {

@@ -92,6 +92,14 @@ class LocalDb {
     // Replaces the tab's header rows in one write transaction; nothing when
     // there is no tab with that id, so that no rows outlive their tab.
     QCoro::Task<> replaceRequestHeaders(std::int64_t tabId, RequestHeaders rows);
+    // The same for every edit of the rows: once the tab has stored rows, the
+    // UI thread only hands them over and the background writer stores them,
+    // newer rows of the same tab replacing ones that still wait (as body
+    // changes are); `onNotSaved` (may be empty) gets the reason, from the
+    // event loop, when such a write failed. The first rows of a tab are
+    // written at once, as replaceRequestHeaders does.
+    QCoro::Task<> updateRequestHeaders(std::int64_t tabId, RequestHeaders rows,
+                                       std::function<void(const QString&)> onNotSaved = {});
 
     // Stores a new body for the tab, starting from the record as stored when
     // the write happens; does nothing when there is no tab with that id. The

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <QLineEdit>
+#include <functional>
 
 // The URL field: one line, text size 12, an outline that is grey and turns
 // blue with the focus, square on the left and rounded (5 px) on the right.
 // Typing changes only the text it shows; Enter does nothing.
+//
+// Pasted text (the paste keys, the context menu's Paste, the middle button)
+// is first offered to the paste handler: when it takes the text, the field is
+// left as it is; otherwise the text is pasted as usual.
 class UrlInput : public QLineEdit {
     Q_OBJECT
 
@@ -12,4 +17,18 @@ class UrlInput : public QLineEdit {
     explicit UrlInput(QWidget* parent = nullptr);
 
     void setDark(bool dark);
+    // Returns whether it took the text. Sees the text as pasted, line breaks
+    // and all, before the field would flatten it.
+    void setPasteHandler(std::function<bool(const QString&)> handler);
+
+    // Pastes `text` as the paste keys would: offered to the handler first.
+    void pasteText(const QString& text);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    std::function<bool(const QString&)> pasteHandler_;
 };

@@ -1,0 +1,114 @@
+#include "tools/api_playground/api_tool_request_actions.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QStringList>
+
+#include "shell/status_bar_controller.h"
+#include "tools/api_playground/api_playground_tool_content.h"
+#include "tools/api_playground/api_tool_controller.h"
+#include "tools/api_playground/curl_command.h"
+#include "tools/api_playground/dart_request_code.h"
+#include "tools/api_playground/local_db_repo.h"
+#include "tools/api_playground/sendable_headers.h"
+#include "tools/api_playground/store_status_reports.h"
+
+namespace {
+
+void reportError(provider::Ref& ref, const QString& message) {
+    ref.notifier(statusBarController).updateState(ToolStatus::error, message);
+}
+
+// The method a tab offers for curl's method text, if any.
+std::optional<RequestType> offeredMethod(const QString& text) {
+    for (const RequestType type : kRequestTypes) {
+        if (text.compare(requestTypeText(type), Qt::CaseInsensitive) == 0) {
+            return type;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+QCoro::Task<> loadRequestHeaders(provider::Ref& ref,
+                                 std::shared_ptr<ApiPlaygroundToolContent> content,
+                                 std::function<void()> onLoaded) {
+    RequestHeaders rows;
+    if (const std::optional<std::int64_t> id = content->tool().id()) {
+        try {
+            rows = co_await playgroundStore(ref).getRequestHeaders(*id);
+        } catch (...) {
+            // The store could not be opened; the status bar already says so.
+        }
+    }
+    if (!content->headers()) {
+        content->setHeaders(std::move(rows));
+    }
+    if (onLoaded) {
+        onLoaded();
+    }
+}
+
+void storeRequestHeaders(provider::Ref& ref, std::int64_t tabId, RequestHeaders rows) {
+    auto notSaved = [&ref](const QString& why) {
+        reportError(ref, QStringLiteral("The headers were not saved: ") + why);
+    };
+    [](LocalDb& db, std::int64_t id, RequestHeaders rows,
+       std::function<void(const QString&)> notSaved) -> QCoro::Task<> {
+        try {
+            co_await db.updateRequestHeaders(id, std::move(rows), notSaved);
+        } catch (const std::exception& e) {
+            notSaved(QString::fromUtf8(e.what()));
+        }
+    }(playgroundStore(ref), tabId, std::move(rows), notSaved);
+}
+
+QCoro::Task<> sendRequestWithHeaders(provider::Ref& ref, ApiToolController& controller,
+                                     QString url, QString body, RequestHeaders rows) {
+    QStringList refused;
+    RequestHeaders sent = SendableHeaders::select(rows, &refused);
+    co_await controller.sendRequest(std::move(url), std::move(body), std::move(sent));
+    if (!refused.isEmpty() && ref.read(statusBarController).status() == ToolStatus::ok) {
+        reportError(ref, QStringLiteral("Headers not sent: ") + refused.join(QStringLiteral("; ")));
+    }
+}
+
+void copyRequestAsDart(provider::Ref& ref, RequestType method, const QString& url,
+                       const RequestHeaders& rows, const QString& body) {
+    QStringList refused;
+    const RequestHeaders sent = SendableHeaders::select(rows, &refused);
+    QGuiApplication::clipboard()->setText(DartRequestCode::write(method, url, sent, body));
+    QString message = QStringLiteral("Copied the request as Dart code");
+    if (!refused.isEmpty()) {
+        message += QStringLiteral(", without ") + refused.join(QStringLiteral("; "));
+    }
+    reportError(ref, message);
+}
+
+std::optional<PastedRequest> readPastedCurl(provider::Ref& ref, const QString& text) {
+    if (!CurlCommand::looksLikeCurl(text)) {
+        return std::nullopt;
+    }
+    QString error;
+    const std::optional<CurlCommand> command = CurlCommand::parse(text, &error);
+    if (!command) {
+        reportError(ref, error);
+        return std::nullopt;
+    }
+    PastedRequest request{RequestType::get, command->url, command->headers, command->body};
+    QStringList ignored = command->ignoredFlags;
+    if (const std::optional<RequestType> method = offeredMethod(command->method)) {
+        request.method = *method;
+    } else {
+        // HEAD, PUT and the like: the closest method the tab offers.
+        request.method = request.body.isEmpty() ? RequestType::get : RequestType::post;
+        ignored << QStringLiteral("the method %1 (sent as %2)")
+                       .arg(command->method, requestTypeText(request.method));
+    }
+    if (!ignored.isEmpty()) {
+        reportError(ref, QStringLiteral("Filled from the curl command; ignored: ") +
+                             ignored.join(QStringLiteral(", ")));
+    }
+    return request;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+#include <functional>
+
+#include "tools/api_playground/request_header.h"
+
+class FlatButton;
+class QScrollArea;
+class QVBoxLayout;
+class RequestHeaderRow;
+
+// The "Headers" section under the request row: a slim fold line (as high as
+// the gap it stands in, so that the folded screen keeps its layout) with the
+// "Copy as Dart" button at its right end, and, when open, the header rows.
+// The last row is always an empty one; typing into it adds the next.
+class RequestHeadersSection : public QWidget {
+    Q_OBJECT
+
+  public:
+    static constexpr int foldLineHeight = 20;
+    // Rows shown before the list scrolls.
+    static constexpr int visibleRows = 5;
+
+    explicit RequestHeadersSection(QWidget* parent = nullptr);
+
+    // Shows these rows and an empty one after them; calls no action.
+    void setRows(const RequestHeaders& rows);
+    // The rows as edited, in order, without blank ones.
+    RequestHeaders rows() const;
+
+    void setOpen(bool open);
+    bool isOpen() const { return open_; }
+    void setDark(bool dark);
+
+    // Called with rows() after each edit of a row, a removal included.
+    void setOnRowsEdited(std::function<void(const RequestHeaders&)> action);
+    // Called with the new state when the fold line is pressed.
+    void setOnOpenChanged(std::function<void(bool)> action);
+
+    FlatButton* foldButton() const { return fold_; }
+    FlatButton* copyAsDartButton() const { return copyAsDart_; }
+    QList<RequestHeaderRow*> rowWidgets() const { return rows_; }
+
+  private:
+    RequestHeaderRow* addRow(const RequestHeader& header);
+    void onRowEdited(RequestHeaderRow* row);
+    void onRemove(RequestHeaderRow* row);
+    // Keeps one empty row at the end and the remove marks on the others.
+    void keepTrailingEmptyRow();
+    void updateFoldLabel();
+    void updateRowsHeight();
+
+    FlatButton* fold_;
+    FlatButton* copyAsDart_;
+    QScrollArea* scroll_;
+    QWidget* rowsHolder_;
+    QVBoxLayout* rowsLayout_;
+    QList<RequestHeaderRow*> rows_;
+    std::function<void(const RequestHeaders&)> onRowsEdited_;
+    std::function<void(bool)> onOpenChanged_;
+    bool open_ = false;
+    bool dark_ = true;
+};

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "playground_test_support.h"
+#include "screenshot.h"
+#include "shell/status_bar.h"
+#include "shell/status_bar_controller.h"
+#include "test_http_server.h"
+#include "tools/api_playground/api_playground_tool_content.h"
+#include "tools/api_playground/api_tool_headers.h"
+#include "tools/api_playground/request_header_row.h"
+#include "tools/api_playground/request_headers_section.h"
+#include "tools/api_playground/request_type_drop_down.h"
+#include "tools/api_playground/url_input.h"
+#include "widgets/flat_button.h"
+#include "widgets/icon_button.h"
+#include "widgets/material_check_box.h"
+
+namespace {
+
+class ApiPlaygroundHeadersTest : public ::testing::Test, public ui_test::PlaygroundFixture {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.start());
+        server.route("/echo", {.echo = true});
+    }
+
+    void enter(bool dark) {
+        show(dark, 4);
+        open(0);
+        ASSERT_TRUE(waitForHeaders(1));
+    }
+
+    RequestHeadersSection* section() { return editor()->headersSection(); }
+    QList<RequestHeaderRow*> rows() { return section()->rowWidgets(); }
+
+    void openSection() {
+        if (!section()->isOpen()) {
+            QTest::mouseClick(section()->foldButton(), Qt::LeftButton);
+            ui_test::settle();
+        }
+    }
+
+    // Types a header into the empty last row, as the user does.
+    void typeHeader(const QString& name, const QString& value) {
+        RequestHeaderRow* last = rows().last();
+        ASSERT_TRUE(last->isBlank());
+        last->nameField()->setFocus();
+        QTest::keyClicks(last->nameField(), name);
+        last->valueField()->setFocus();
+        QTest::keyClicks(last->valueField(), value);
+        ui_test::settle();
+    }
+
+    void chooseMethod(RequestType type) {
+        RequestTypeDropDown* methods = editor()->methodSelector();
+        const int index = methods->findText(requestTypeText(type));
+        testing::internal::CaptureStdout();
+        methods->setCurrentIndex(index);
+        emit methods->activated(index);
+        testing::internal::GetCapturedStdout();
+        ui_test::settle();
+    }
+
+    void sendTo(const QString& path) {
+        editor()->urlInput()->setText(server.url(path));
+        ApiToolController& controller = editor()->controller();
+        testing::internal::CaptureStdout();
+        editor()->sendButton()->click();
+        ui_test::settle();
+        test_support::waitUntil([&] { return !controller.state().requestState(); });
+        ui_test::settle();
+        testing::internal::GetCapturedStdout();
+    }
+
+    RequestHeaders storedRows(std::int64_t tabId) {
+        LocalDb& db = container.read(localDbProvider);
+        db.flushBodyWrites();
+        ui_test::settle();
+        return test_support::await(db.getRequestHeaders(tabId));
+    }
+
+    QString statusMessage() { return container.read(statusBarController).message(); }
+
+    // Top of `w` in the editor's coordinates.
+    int topOf(QWidget* w) { return w->mapTo(editor(), QPoint(0, 0)).y(); }
+
+    TestHttpServer server;
+};
+
+TEST_F(ApiPlaygroundHeadersTest, FoldedSectionKeepsTheScreenAsItWas) {
+    for (const bool dark : {true, false}) {
+        enter(dark);
+        EXPECT_FALSE(section()->isOpen());
+        EXPECT_FALSE(rows().last()->isVisible());
+        EXPECT_EQ(section()->foldButton()->text(), "Headers");
+        EXPECT_TRUE(section()->copyAsDartButton()->isVisible());
+        // The request row, then the 20 px gap (which the fold line fills),
+        // then the next heading, as without the section.
+        const int rowBottom = topOf(editor()->sendButton()) + editor()->sendButton()->height();
+        EXPECT_EQ(section()->height(), 20);
+        EXPECT_EQ(topOf(editor()->responseHeading()), rowBottom + 20);
+        chooseMethod(RequestType::post);
+        EXPECT_EQ(topOf(editor()->bodyHeading()), rowBottom + 20);
+        chooseMethod(RequestType::get);
+    }
+}
+
+TEST_F(ApiPlaygroundHeadersTest, TypingAddsRowsStoresThemAndTheyComeBack) {
+    enter(true);
+    const std::int64_t tab = selectedId();
+    openSection();
+    ASSERT_EQ(rows().size(), 1);
+    EXPECT_TRUE(rows()[0]->isVisible());
+    EXPECT_FALSE(rows()[0]->removeButton()->isVisible());
+
+    typeHeader(QStringLiteral("Authorization"), QStringLiteral("Bearer t0k3n"));
+    ASSERT_EQ(rows().size(), 2);  // a new empty row appeared as the first was filled
+    EXPECT_TRUE(rows()[1]->isBlank());
+    EXPECT_TRUE(rows()[0]->removeButton()->isVisible());
+    typeHeader(QStringLiteral("X-Off"), QStringLiteral("1"));
+    QTest::mouseClick(rows()[1]->mark(), Qt::LeftButton);
+    ui_test::settle();
+    ASSERT_EQ(rows().size(), 3);
+    EXPECT_EQ(section()->foldButton()->text(), "Headers (1)");
+
+    const RequestHeaders typed = {{"Authorization", "Bearer t0k3n", true}, {"X-Off", "1", false}};
+    EXPECT_EQ(storedRows(tab), typed);
+    EXPECT_EQ(*editor()->content()->headers(), typed);
+
+    // Leaving the playground and coming back loads the rows from the store.
+    open(3);
+    open(0);
+    ASSERT_TRUE(waitForHeaders(1));
+    EXPECT_FALSE(section()->isOpen());
+    EXPECT_EQ(section()->foldButton()->text(), "Headers (1)");
+    EXPECT_EQ(section()->rows(), typed);
+    ASSERT_EQ(rows().size(), 3);
+    EXPECT_FALSE(rows()[1]->mark()->isChecked());
+
+    // Removing a row stores the rest; closing the tab takes its rows along.
+    openSection();
+    QTest::mouseClick(rows()[0]->removeButton(), Qt::LeftButton);
+    ui_test::settle();
+    EXPECT_EQ(storedRows(tab), (RequestHeaders{{"X-Off", "1", false}}));
+    pressAdd();
+    ASSERT_TRUE(waitForHeaders(2));
+    clickClose(headerOf(tab));
+    ASSERT_TRUE(waitForHeaders(1));
+    EXPECT_TRUE(storedRows(tab).isEmpty());
+    EXPECT_FALSE(
+        apiToolHeaders(*test_support::await(container.read(localDbProvider).openDB())).get(tab));
+}
+
+TEST_F(ApiPlaygroundHeadersTest, EnabledRowsGoWithEveryMethodAndDisabledOnesDoNot) {
+    enter(true);
+    openSection();
+    typeHeader(QStringLiteral("Authorization"), QStringLiteral("Bearer abc"));
+    typeHeader(QStringLiteral("X-Disabled"), QStringLiteral("no"));
+    QTest::mouseClick(rows()[1]->mark(), Qt::LeftButton);
+    for (const RequestType type : kRequestTypes) {
+        SCOPED_TRACE(requestTypeText(type).toStdString());
+        chooseMethod(type);
+        sendTo(QStringLiteral("/echo"));
+        ASSERT_FALSE(server.requests().isEmpty());
+        const ReceivedRequest& received = server.requests().last();
+        EXPECT_EQ(received.method, requestTypeText(type).toLatin1());
+        EXPECT_EQ(received.headers.value("authorization"), "Bearer abc");
+        EXPECT_FALSE(received.headers.contains("x-disabled"));
+        EXPECT_EQ(statusMessage(), "OK");
+    }
+}
+
+TEST_F(ApiPlaygroundHeadersTest, ARowThatCannotBeSentIsNamedOnTheStatusBar) {
+    enter(true);
+    openSection();
+    typeHeader(QStringLiteral("Bad Name"), QStringLiteral("1"));
+    typeHeader(QStringLiteral("X-Good"), QStringLiteral("2"));
+    sendTo(QStringLiteral("/echo"));
+    const ReceivedRequest& received = server.requests().last();
+    EXPECT_EQ(received.headers.value("x-good"), "2");
+    EXPECT_FALSE(received.headers.contains("bad name"));
+    EXPECT_EQ(statusMessage(), "Headers not sent: \"Bad Name\" is not a header name");
+    EXPECT_EQ(app->statusBar()->messageLabel()->text(), statusMessage());
+}
+
+TEST_F(ApiPlaygroundHeadersTest, OpenSectionScreenshots) {
+    for (const bool dark : {true, false}) {
+        enter(dark);
+        openSection();
+        if (rows().size() == 1) {
+            typeHeader(QStringLiteral("Authorization"), QStringLiteral("Bearer eyJhbGciOi"));
+            typeHeader(QStringLiteral("Accept"), QStringLiteral("application/json"));
+            QTest::mouseClick(rows()[1]->mark(), Qt::LeftButton);
+        }
+        chooseMethod(RequestType::post);
+        editor()->urlInput()->setText(QStringLiteral("https://api.example.com/users"));
+        rows().last()->nameField()->setFocus();
+        ui_test::runFor(NavigatorOption::selectionFadeMs + 50);
+        EXPECT_TRUE(rows().last()->isVisible());
+        EXPECT_EQ(rows()[0]->mark()->shownColor(), QColor(0xFF2196F3));
+        saveScreenshot(*app, QString::fromLatin1(dark ? "api_playground_headers_dark"
+                                                      : "api_playground_headers_light"));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "codeview/code_view.h"
+#include "dartfmt/dart_formatter.h"
+#include "playground_test_support.h"
+#include "shell/status_bar_controller.h"
+#include "tools/api_playground/api_playground_tool_content.h"
+#include "tools/api_playground/request_body.h"
+#include "tools/api_playground/request_header_row.h"
+#include "tools/api_playground/request_headers_section.h"
+#include "tools/api_playground/request_type_drop_down.h"
+#include "tools/api_playground/url_input.h"
+#include "widgets/flat_button.h"
+#include "widgets/material_check_box.h"
+
+namespace {
+
+class ApiPlaygroundPasteTest : public ::testing::Test, public ui_test::PlaygroundFixture {
+  protected:
+    void SetUp() override {
+        show(true, 4);
+        open(0);
+        ASSERT_TRUE(waitForHeaders(1));
+        tab = selectedId();
+    }
+
+    // Pastes with the paste keys into the URL field, as the user does.
+    void paste(const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        UrlInput* field = editor()->urlInput();
+        field->setFocus();
+        testing::internal::CaptureStdout();
+        QTest::keySequence(field, QKeySequence::Paste);
+        ui_test::settle();
+        testing::internal::GetCapturedStdout();
+    }
+
+    QString statusMessage() { return container.read(statusBarController).message(); }
+    QString shownBody() { return editor()->requestBody()->codeView()->text(); }
+
+    ApiTool storedTab() {
+        container.read(localDbProvider).flushBodyWrites();
+        ui_test::settle();
+        for (const ApiTool& t : ui_test::storedTabs(container)) {
+            if (t.id() == tab) {
+                return t;
+            }
+        }
+        ADD_FAILURE() << "the tab is not stored";
+        return ApiTool::newTab();
+    }
+    RequestHeaders storedRows() {
+        return test_support::await(container.read(localDbProvider).getRequestHeaders(tab));
+    }
+
+    std::int64_t tab = 0;
+};
+
+TEST_F(ApiPlaygroundPasteTest, ACurlCommandFillsAndStoresTheTab) {
+    // As a browser's "Copy as cURL" gives it: continuations, quotes, a flag
+    // the tab cannot take.
+    const QString line = QStringLiteral(
+        "curl 'https://api.example.com/v1/items?id=7' \\\n"
+        "  -X PATCH \\\n"
+        "  -H 'Authorization: Bearer abc' \\\n"
+        "  -H \"X-Note: it's \\\"quoted\\\"\" \\\n"
+        "  --data-raw '{\"name\":\"Ann\"}' \\\n"
+        "  --compressed");
+    paste(line);
+    EXPECT_EQ(editor()->urlInput()->text(), "https://api.example.com/v1/items?id=7");
+    EXPECT_EQ(editor()->methodSelector()->currentText(), "PATCH");
+    EXPECT_EQ(editor()->controller().state().requestType(), RequestType::patch);
+    ASSERT_TRUE(editor()->requestBody()->isVisible());
+    EXPECT_EQ(shownBody(), "{\"name\":\"Ann\"}");
+    const RequestHeaders headers = {{"Authorization", "Bearer abc", true},
+                                    {"X-Note", "it's \"quoted\"", true}};
+    EXPECT_EQ(editor()->headersSection()->rows(), headers);
+    EXPECT_TRUE(editor()->headersSection()->isOpen());
+    EXPECT_EQ(statusMessage(), "Filled from the curl command; ignored: --compressed");
+
+    const ApiTool stored = storedTab();
+    EXPECT_EQ(stored.type(), RequestType::patch);
+    EXPECT_EQ(stored.reqestBody(), "{\"name\":\"Ann\"}");
+    EXPECT_EQ(storedRows(), headers);
+}
+
+TEST_F(ApiPlaygroundPasteTest, DataWithoutAMethodIsAPostAndAnUnofferedMethodIsNamed) {
+    paste(QStringLiteral("curl -H 'Accept: text/plain' -d 'a=1' http://127.0.0.1:9/form"));
+    EXPECT_EQ(editor()->controller().state().requestType(), RequestType::post);
+    EXPECT_EQ(shownBody(), "a=1");
+    EXPECT_EQ(statusMessage(), "OK");  // nothing was left behind
+
+    paste(QStringLiteral("curl -X PUT --json '{\"a\":1}' http://127.0.0.1:9/put"));
+    EXPECT_EQ(editor()->urlInput()->text(), "http://127.0.0.1:9/put");
+    EXPECT_EQ(editor()->controller().state().requestType(), RequestType::post);
+    EXPECT_EQ(statusMessage(),
+              "Filled from the curl command; ignored: the method PUT (sent as POST)");
+    // The rows of the earlier command are replaced, not added to.
+    EXPECT_EQ(editor()->headersSection()->rows(),
+              (RequestHeaders{{"Content-Type", "application/json", true},
+                              {"Accept", "application/json", true}}));
+}
+
+TEST_F(ApiPlaygroundPasteTest, ALineThatCannotBeReadIsPastedAsTextAndSaysWhy) {
+    const QString broken = QStringLiteral("curl 'https://api.example.com/x -H 'A: b'");
+    paste(broken);
+    EXPECT_EQ(editor()->urlInput()->text(), broken);
+    EXPECT_TRUE(statusMessage().startsWith("The curl command cannot be read: "))
+        << statusMessage().toStdString();
+    EXPECT_EQ(editor()->controller().state().requestType(), RequestType::get);
+    EXPECT_TRUE(editor()->headersSection()->rows().isEmpty());
+    EXPECT_TRUE(storedRows().isEmpty());
+}
+
+TEST_F(ApiPlaygroundPasteTest, AUrlIsPastedAsBefore) {
+    editor()->urlInput()->setText(QStringLiteral("https://"));
+    editor()->urlInput()->setCursorPosition(8);
+    paste(QStringLiteral("example.com/curl x"));
+    EXPECT_EQ(editor()->urlInput()->text(), "https://example.com/curl x");
+    EXPECT_EQ(editor()->content()->url(), "https://example.com/curl x");
+    EXPECT_EQ(statusMessage(), "OK");
+    EXPECT_EQ(editor()->controller().state().requestType(), RequestType::get);
+}
+
+TEST_F(ApiPlaygroundPasteTest, CopyAsDartPutsTheRequestOnTheClipboard) {
+    paste(QStringLiteral("curl -X POST 'https://x.io/a?q=$id' -H 'Authorization: Bearer t' "
+                         "-H 'X-Off: 1' -d '{\"a\":\"it'\\''s\"}'"));
+    QTest::mouseClick(editor()->headersSection()->rowWidgets()[1]->mark(), Qt::LeftButton);
+    ui_test::settle();
+    QGuiApplication::clipboard()->clear();
+    QTest::mouseClick(editor()->headersSection()->copyAsDartButton(), Qt::LeftButton);
+    ui_test::settle();
+
+    const std::string code = QGuiApplication::clipboard()->text().toStdString();
+    const dartfmt::FormatResult again = dartfmt::formatCompilationUnit(code);
+    ASSERT_TRUE(again.ok) << again.error.toString() << "\n" << code;
+    EXPECT_EQ(again.text, code);
+    EXPECT_NE(code.find("import 'package:http/http.dart' as http;"), std::string::npos);
+    EXPECT_NE(code.find("await http.post("), std::string::npos) << code;
+    EXPECT_NE(code.find("Uri.parse('https://x.io/a?q=\\$id')"), std::string::npos) << code;
+    EXPECT_NE(code.find("'Authorization': 'Bearer t'"), std::string::npos) << code;
+    EXPECT_EQ(code.find("X-Off"), std::string::npos) << code;
+    EXPECT_NE(code.find("body: '{\"a\":\"it\\'s\"}'"), std::string::npos) << code;
+    EXPECT_EQ(statusMessage(), "Copied the request as Dart code");
+}
+
+}  // namespace
