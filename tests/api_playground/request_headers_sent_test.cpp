@@ -27,8 +27,8 @@ class RequestHeadersSentTest : public ::testing::Test {
                          const QString& path = QStringLiteral("/echo")) {
         const qsizetype before = server.requests().size();
         testing::internal::CaptureStdout();
-        test_support::await(sendRequestWithHeaders(container, controllerFor(type),
-                                                   server.url(path), body, rows));
+        test_support::await(
+            sendRequestWithHeaders(container, controllerFor(type), server.url(path), body, rows));
         testing::internal::GetCapturedStdout();
         return server.requests().size() > before ? server.requests().last() : ReceivedRequest{};
     }

@@ -46,8 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"TokenPunctuation", {"X-A!#$%&'*+.^_`|~1", "v", true}, true, ""},
         RowCase{"BlanksAroundAreDropped", {"  Accept\t", "\t text/html  ", true}, true, ""},
         RowCase{"TabInsideValue", {"X-Tab", "a\tb", true}, true, ""},
-        RowCase{"NonAsciiValue", {"X-Name", QStringLiteral(u"J\u00fcrgen \U0001F600"), true},
-                true, ""},
+        RowCase{
+            "NonAsciiValue", {"X-Name", QStringLiteral(u"J\u00fcrgen \U0001F600"), true}, true, ""},
         RowCase{"EmptyValue", {"X-Empty", "", true}, true, ""},
         RowCase{"LineBreakInjection",
                 {"X-A", "1\r\nX-Injected: yes", true},

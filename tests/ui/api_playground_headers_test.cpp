@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -99,7 +100,11 @@ TEST_F(ApiPlaygroundHeadersTest, FoldedSectionKeepsTheScreenAsItWas) {
         EXPECT_TRUE(section()->copyAsDartButton()->isVisible());
         // The request row, then the 20 px gap (which the fold line fills),
         // then the next heading, as without the section.
-        const int rowBottom = topOf(editor()->sendButton()) + editor()->sendButton()->height();
+        int rowBottom = 0;
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 editor()->methodSelector(), editor()->urlInput(), editor()->sendButton()}) {
+            rowBottom = std::max(rowBottom, topOf(w) + w->height());
+        }
         EXPECT_EQ(section()->height(), 20);
         EXPECT_EQ(topOf(editor()->responseHeading()), rowBottom + 20);
         chooseMethod(RequestType::post);

@@ -128,8 +128,9 @@ TEST_F(ApiPlaygroundPasteTest, AUrlIsPastedAsBefore) {
 }
 
 TEST_F(ApiPlaygroundPasteTest, CopyAsDartPutsTheRequestOnTheClipboard) {
-    paste(QStringLiteral("curl -X POST 'https://x.io/a?q=$id' -H 'Authorization: Bearer t' "
-                         "-H 'X-Off: 1' -d '{\"a\":\"it'\\''s\"}'"));
+    paste(
+        QStringLiteral("curl -X POST 'https://x.io/a?q=$id' -H 'Authorization: Bearer t' "
+                       "-H 'X-Off: 1' -d '{\"a\":\"it'\\''s\"}'"));
     QTest::mouseClick(editor()->headersSection()->rowWidgets()[1]->mark(), Qt::LeftButton);
     ui_test::settle();
     QGuiApplication::clipboard()->clear();

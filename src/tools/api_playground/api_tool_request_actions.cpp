@@ -64,8 +64,8 @@ void storeRequestHeaders(provider::Ref& ref, std::int64_t tabId, RequestHeaders 
     }(playgroundStore(ref), tabId, std::move(rows), notSaved);
 }
 
-QCoro::Task<> sendRequestWithHeaders(provider::Ref& ref, ApiToolController& controller,
-                                     QString url, QString body, RequestHeaders rows) {
+QCoro::Task<> sendRequestWithHeaders(provider::Ref& ref, ApiToolController& controller, QString url,
+                                     QString body, RequestHeaders rows) {
     QStringList refused;
     RequestHeaders sent = SendableHeaders::select(rows, &refused);
     co_await controller.sendRequest(std::move(url), std::move(body), std::move(sent));

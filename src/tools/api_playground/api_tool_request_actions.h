@@ -33,8 +33,8 @@ void storeRequestHeaders(provider::Ref& ref, std::int64_t tabId, RequestHeaders 
 // Sends the request with the rows that can go out. When some could not and
 // the send ended well, the status bar names them instead of "OK"; a failed
 // send keeps its own message.
-QCoro::Task<> sendRequestWithHeaders(provider::Ref& ref, ApiToolController& controller,
-                                     QString url, QString body, RequestHeaders rows);
+QCoro::Task<> sendRequestWithHeaders(provider::Ref& ref, ApiToolController& controller, QString url,
+                                     QString body, RequestHeaders rows);
 
 // Puts the request as Dart code (package:http) on the clipboard, with the
 // rows a send would use, and says so on the status bar.

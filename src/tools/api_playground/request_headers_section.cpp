@@ -199,7 +199,6 @@ void RequestHeadersSection::updateFoldLabel() {
 
 void RequestHeadersSection::updateRowsHeight() {
     const int shown = static_cast<int>(std::min<qsizetype>(rows_.size(), visibleRows));
-    scroll_->setFixedHeight(open_ ? shown * RequestHeaderRow::rowHeight +
-                                        (shown - 1) * kRowSpacing
+    scroll_->setFixedHeight(open_ ? shown * RequestHeaderRow::rowHeight + (shown - 1) * kRowSpacing
                                   : 0);
 }

@@ -61,8 +61,9 @@ RequestHeaders SendableHeaders::merged(const RequestHeaders& rows) {
         if (!row.enabled) {
             continue;
         }
-        auto same = std::find_if(merged.begin(), merged.end(),
-                                 [&](const RequestHeader& m) { return sameName(m.name, row.name); });
+        auto same = std::find_if(merged.begin(), merged.end(), [&](const RequestHeader& m) {
+            return sameName(m.name, row.name);
+        });
         if (same == merged.end()) {
             merged << row;
             continue;
