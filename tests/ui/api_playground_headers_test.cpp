@@ -130,6 +130,15 @@ TEST_F(ApiPlaygroundHeadersTest, TypingAddsRowsStoresThemAndTheyComeBack) {
     ui_test::settle();
     ASSERT_EQ(rows().size(), 3);
     EXPECT_EQ(section()->foldButton()->text(), "Headers (1)");
+    // A row emptied again becomes the empty last row; none piles up.
+    typeHeader(QStringLiteral("X-Typo"), QString());
+    ASSERT_EQ(rows().size(), 4);
+    rows()[2]->nameField()->selectAll();
+    QTest::keyClick(rows()[2]->nameField(), Qt::Key_Backspace);
+    ui_test::settle();
+    ASSERT_EQ(rows().size(), 3);
+    EXPECT_TRUE(rows()[2]->isBlank());
+    EXPECT_FALSE(rows()[2]->removeButton()->isVisible());
 
     const RequestHeaders typed = {{"Authorization", "Bearer t0k3n", true}, {"X-Off", "1", false}};
     EXPECT_EQ(storedRows(tab), typed);

@@ -41,6 +41,9 @@ RequestHeadersSection::RequestHeadersSection(QWidget* parent)
       rowsHolder_(new QWidget),
       rowsLayout_(new QVBoxLayout(rowsHolder_)) {
     setObjectName(QStringLiteral("RequestHeadersSection"));
+    // As tall as its content: the space the editor has to spare goes to the
+    // body and the response, never into the fold line.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     copyAsDart_->setIconGlyph(MaterialIcons::contentCopy, 14);
     copyAsDart_->setGap(4);
     copyAsDart_->setToolTip(QStringLiteral("Copy the request as Dart code for package:http"));
@@ -146,11 +149,13 @@ RequestHeaderRow* RequestHeadersSection::addRow(const RequestHeader& header) {
 }
 
 void RequestHeadersSection::onRowEdited(RequestHeaderRow* row) {
-    if (row == rows_.last() && !row->isBlank()) {
+    const bool wasLast = row == rows_.last();
+    if (row->isBlank() || wasLast) {
         keepTrailingEmptyRow();
-        scroll_->ensureWidgetVisible(row->nameField()->hasFocus()
-                                         ? static_cast<QWidget*>(row->nameField())
-                                         : static_cast<QWidget*>(row->valueField()));
+    }
+    if (wasLast && !row->isBlank()) {
+        // The new empty row comes into view below the one being typed in.
+        scroll_->ensureWidgetVisible(rows_.last(), 0, 0);
     }
     updateFoldLabel();
     if (onRowsEdited_) {
@@ -179,6 +184,14 @@ void RequestHeadersSection::onRemove(RequestHeaderRow* row) {
 void RequestHeadersSection::keepTrailingEmptyRow() {
     if (rows_.isEmpty() || !rows_.last()->isBlank()) {
         addRow(RequestHeader{});
+    }
+    // A row emptied just before the empty last one becomes the last one.
+    while (rows_.size() >= 2 && rows_[rows_.size() - 2]->isBlank() &&
+           !rows_.last()->isAncestorOf(focusWidget())) {
+        RequestHeaderRow* extra = rows_.takeLast();
+        rowsLayout_->removeWidget(extra);
+        extra->hide();
+        extra->deleteLater();
     }
     for (RequestHeaderRow* row : rows_) {
         row->setRemovable(row != rows_.last());
