@@ -11,9 +11,11 @@
 #include "test_http_server.h"
 #include "tools/api_playground/api_playground_tool_content.h"
 #include "tools/api_playground/api_tool_headers.h"
+#include "tools/api_playground/request_body.h"
 #include "tools/api_playground/request_header_row.h"
 #include "tools/api_playground/request_headers_section.h"
 #include "tools/api_playground/request_type_drop_down.h"
+#include "tools/api_playground/response_widget.h"
 #include "tools/api_playground/url_input.h"
 #include "widgets/flat_button.h"
 #include "widgets/icon_button.h"
@@ -200,6 +202,29 @@ TEST_F(ApiPlaygroundHeadersTest, ARowThatCannotBeSentIsNamedOnTheStatusBar) {
     EXPECT_EQ(app->statusBar()->messageLabel()->text(), statusMessage());
 }
 
+TEST_F(ApiPlaygroundHeadersTest, ManyRowsScrollInsteadOfPushingTheResponseOut) {
+    enter(true);
+    openSection();
+    for (int i = 0; i < 8; ++i) {
+        typeHeader(QStringLiteral("X-Row-%1").arg(i), QStringLiteral("v"));
+    }
+    ASSERT_EQ(rows().size(), 9);
+    for (const RequestType type : {RequestType::get, RequestType::post}) {
+        SCOPED_TRACE(requestTypeText(type).toStdString());
+        chooseMethod(type);
+        ui_test::runFor(ApiPlaygroundTool::panelAnimationMs + 50);
+        QWidget* response = editor()->responseWidget();
+        // Inside the editor's 20 px bottom margin, at half the window's height.
+        EXPECT_LE(topOf(response) + response->height(), editor()->height() - 20);
+        EXPECT_EQ(response->height(), app->height() / 2);
+        if (type == RequestType::post) {
+            EXPECT_GE(editor()->requestBody()->height(), 40);
+        }
+        // The newest rows are reached by scrolling.
+        EXPECT_LT(section()->height(), 9 * RequestHeaderRow::rowHeight);
+    }
+}
+
 TEST_F(ApiPlaygroundHeadersTest, OpenSectionScreenshots) {
     for (const bool dark : {true, false}) {
         enter(dark);
@@ -209,7 +234,6 @@ TEST_F(ApiPlaygroundHeadersTest, OpenSectionScreenshots) {
             typeHeader(QStringLiteral("Accept"), QStringLiteral("application/json"));
             QTest::mouseClick(rows()[1]->mark(), Qt::LeftButton);
         }
-        chooseMethod(RequestType::post);
         editor()->urlInput()->setText(QStringLiteral("https://api.example.com/users"));
         rows().last()->nameField()->setFocus();
         ui_test::runFor(NavigatorOption::selectionFadeMs + 50);

@@ -25,6 +25,8 @@ namespace {
 
 constexpr int kMargin = 20;
 constexpr int kGap = 20;
+// What the body editor keeps however many header rows are open.
+constexpr int kMinBodyHeight = 60;
 
 // The Material "ease in" curve, cubic (0.42, 0, 1, 1).
 QEasingCurve easeIn() {
@@ -102,7 +104,7 @@ ApiPlaygroundTool::ApiPlaygroundTool(provider::ProviderContainer& container,
     panelLayout->addWidget(responseWidget_);
     panel_->setFixedHeight(0);
 
-    auto* row = new QHBoxLayout;
+    auto* row = requestRow_ = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     row->addWidget(methodSelector_);
@@ -200,6 +202,17 @@ void ApiPlaygroundTool::setResponseOpen(bool open) {
     panelAnimation_.setStartValue(panel_->height());
     panelAnimation_.setEndValue(responsePanelTarget());
     panelAnimation_.start();
+    fitHeaderRows();
+}
+
+void ApiPlaygroundTool::fitHeaderRows() {
+    int used = kGap + requestRow_->sizeHint().height() + RequestHeadersSection::foldLineHeight +
+               RequestHeadersSection::openBottomGap + responseHeading_->sizeHint().height() +
+               responsePanelTarget() + kMargin;
+    if (!bodyHeading_->isHidden()) {
+        used += bodyHeading_->sizeHint().height() + kMinBodyHeight;
+    }
+    headersSection_->setRowsRoom(height() - used);
 }
 
 void ApiPlaygroundTool::setPanelHeight(int height) {
@@ -211,6 +224,7 @@ void ApiPlaygroundTool::setPanelHeight(int height) {
 void ApiPlaygroundTool::resizeEvent(QResizeEvent* event) {
     ConsumerWidget::resizeEvent(event);
     setPanelHeight(responsePanelTarget());
+    fitHeaderRows();
 }
 
 bool ApiPlaygroundTool::eventFilter(QObject* watched, QEvent* event) {
@@ -244,4 +258,5 @@ void ApiPlaygroundTool::build(provider::WidgetRef& ref) {
     sendButton_->setEnabled(!state.requestState());
     responseWidget_->setRequestState(state);
     setPanelHeight(responsePanelTarget());
+    fitHeaderRows();
 }

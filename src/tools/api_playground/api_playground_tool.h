@@ -9,6 +9,7 @@
 
 class ApiPlaygroundToolContent;
 class ApiToolController;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class RequestBody;
@@ -62,6 +63,8 @@ class ApiPlaygroundTool : public provider::ConsumerWidget {
 
   private:
     void setPanelHeight(int height);
+    // Gives the header rows the height the rest of the screen leaves them.
+    void fitHeaderRows();
     void showLoadedHeaders();
     void onHeadersEdited(const RequestHeaders& rows);
     // Whether the text was a curl command that filled the tab.
@@ -73,6 +76,7 @@ class ApiPlaygroundTool : public provider::ConsumerWidget {
     RequestTypeDropDown* methodSelector_;
     UrlInput* urlInput_;
     QPushButton* sendButton_;
+    QHBoxLayout* requestRow_;
     RequestHeadersSection* headersSection_;
     QLabel* bodyHeading_;
     RequestBody* requestBody_;

@@ -15,8 +15,6 @@
 namespace {
 
 constexpr int kRowSpacing = 4;
-// Below the open rows, before the next heading.
-constexpr int kOpenBottomGap = 12;
 
 FlatButton* slimButton(const QString& label, const QString& objectName, QWidget* parent) {
     auto* button = new FlatButton(parent);
@@ -41,8 +39,8 @@ RequestHeadersSection::RequestHeadersSection(QWidget* parent)
       rowsHolder_(new QWidget),
       rowsLayout_(new QVBoxLayout(rowsHolder_)) {
     setObjectName(QStringLiteral("RequestHeadersSection"));
-    // As tall as its content: the space the editor has to spare goes to the
-    // body and the response, never into the fold line.
+    // As tall as its content: spare space goes to the body and the response,
+    // never into the fold line.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     copyAsDart_->setIconGlyph(MaterialIcons::contentCopy, 14);
     copyAsDart_->setGap(4);
@@ -121,7 +119,7 @@ void RequestHeadersSection::setOpen(bool open) {
     open_ = open;
     fold_->setIconGlyph(open ? MaterialIcons::expandMore : MaterialIcons::chevronRight, 16);
     scroll_->setVisible(open);
-    layout()->setContentsMargins(0, 0, 0, open ? kOpenBottomGap : 0);
+    layout()->setContentsMargins(0, 0, 0, open ? openBottomGap : 0);
     updateRowsHeight();
 }
 
@@ -210,8 +208,17 @@ void RequestHeadersSection::updateFoldLabel() {
     fold_->updateGeometry();
 }
 
+void RequestHeadersSection::setRowsRoom(int height) {
+    if (height != rowsRoom_) {
+        rowsRoom_ = height;
+        updateRowsHeight();
+    }
+}
+
 void RequestHeadersSection::updateRowsHeight() {
-    const int shown = static_cast<int>(std::min<qsizetype>(rows_.size(), visibleRows));
+    const int fitting = (rowsRoom_ + kRowSpacing) / (RequestHeaderRow::rowHeight + kRowSpacing);
+    const int shown = static_cast<int>(
+        std::clamp<qsizetype>(std::min<qsizetype>(rows_.size(), fitting), 1, visibleRows));
     scroll_->setFixedHeight(open_ ? shown * RequestHeaderRow::rowHeight + (shown - 1) * kRowSpacing
                                   : 0);
 }

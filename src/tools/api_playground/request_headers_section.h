@@ -20,7 +20,9 @@ class RequestHeadersSection : public QWidget {
 
   public:
     static constexpr int foldLineHeight = 20;
-    // Rows shown before the list scrolls.
+    // Below the open rows, before the next heading.
+    static constexpr int openBottomGap = 12;
+    // Rows shown before the list scrolls, when there is room for them.
     static constexpr int visibleRows = 5;
 
     explicit RequestHeadersSection(QWidget* parent = nullptr);
@@ -32,6 +34,9 @@ class RequestHeadersSection : public QWidget {
 
     void setOpen(bool open);
     bool isOpen() const { return open_; }
+    // The height the open rows may take; fewer rows show (one at least) and
+    // the rest scroll, so that the screen below keeps its room.
+    void setRowsRoom(int height);
     void setDark(bool dark);
 
     // Called with rows() after each edit of a row, a removal included.
@@ -62,4 +67,5 @@ class RequestHeadersSection : public QWidget {
     std::function<void(bool)> onOpenChanged_;
     bool open_ = false;
     bool dark_ = true;
+    int rowsRoom_ = 1 << 20;
 };
