@@ -5,13 +5,16 @@
 #include <memory>
 
 #include "provider/consumer_widget.h"
+#include "tools/api_playground/response_details.h"
 
 class ApiPlaygroundToolContent;
 class ApiToolController;
+class ApiToolState;
 class QLabel;
 class QPushButton;
 class RequestBody;
 class RequestTypeDropDown;
+class ResponseHeadersList;
 class ResponseWidget;
 class UrlInput;
 
@@ -21,6 +24,13 @@ class UrlInput;
 // closed, animated over 300 ms with an ease-in curve). It watches the tab's
 // request state and calls its controller; what is typed goes into the tab's
 // editor content, which outlives this view.
+//
+// Beside the heading, once the tab has had an answer in this run: the
+// answer's details line, a "Headers" toggle that shows the response headers
+// in the panel above the body, and a button that opens the response's JSON
+// in the Data Class Generator. Esc, while focus is inside the editor,
+// cancels the send in flight, as the "Cancel" link under the loading
+// indicator does.
 class ApiPlaygroundTool : public provider::ConsumerWidget {
     Q_OBJECT
 
@@ -42,12 +52,23 @@ class ApiPlaygroundTool : public provider::ConsumerWidget {
     const std::shared_ptr<ApiPlaygroundToolContent>& content() const { return content_; }
     ApiToolController& controller() const;
 
+    // What the Send button does; nothing while the tab's send is in flight.
+    void send();
+    // Puts the response's JSON, pretty-printed, into the Data Class
+    // Generator and shows it; nothing unless the response is a JSON object
+    // or array.
+    void openResponseAsClasses();
+
     RequestTypeDropDown* methodSelector() const { return methodSelector_; }
     UrlInput* urlInput() const { return urlInput_; }
     QPushButton* sendButton() const { return sendButton_; }
     QLabel* bodyHeading() const { return bodyHeading_; }
     RequestBody* requestBody() const { return requestBody_; }
     QLabel* responseHeading() const { return responseHeading_; }
+    QLabel* detailsLine() const { return detailsLine_; }
+    QPushButton* headersToggle() const { return headersToggle_; }
+    QPushButton* classesButton() const { return classesButton_; }
+    ResponseHeadersList* headersList() const { return headersList_; }
     ResponseWidget* responseWidget() const { return responseWidget_; }
 
   protected:
@@ -57,6 +78,9 @@ class ApiPlaygroundTool : public provider::ConsumerWidget {
 
   private:
     void setPanelHeight(int height);
+    void showDetails(bool dark, const ApiToolState& state);
+    // Whether the response is a JSON object or array, decided once per text.
+    bool responseIsStructure(const QString& response);
 
     std::shared_ptr<ApiPlaygroundToolContent> content_;
     bool responseOpen_;
@@ -67,7 +91,15 @@ class ApiPlaygroundTool : public provider::ConsumerWidget {
     QLabel* bodyHeading_;
     RequestBody* requestBody_;
     QLabel* responseHeading_;
+    QLabel* detailsLine_;
+    QPushButton* headersToggle_;
+    QPushButton* classesButton_;
     QWidget* panel_;
+    ResponseHeadersList* headersList_;
     ResponseWidget* responseWidget_;
     QVariantAnimation panelAnimation_;
+    std::optional<ResponseDetails> shownDetails_;
+    QString checkedResponse_;
+    bool checkedIsStructure_ = false;
+    bool responseChecked_ = false;
 };
