@@ -3,12 +3,14 @@
 // 1 MB JSON response (and 100 KB for scale), in the whole window. Counters
 // split the time: the response pretty-printed for the generator's input, the
 // classes generated from it, and the press until the generator's own JSON
-// editor has highlighted the input as well.
+// editor has highlighted the input as well. "On screen" is the result view's
+// first paint after its text is in and coloured.
 //
 // Run offscreen: QT_QPA_PLATFORM=offscreen bench_response_to_classes
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -55,6 +57,28 @@ QByteArray response(qsizetype size) {
     return s;
 }
 
+// Notes the next paint of a widget.
+class PaintWatch : public QObject {
+  public:
+    explicit PaintWatch(QWidget* widget) : widget_(widget) {
+        widget_->installEventFilter(this);
+        widget_->update();
+    }
+    ~PaintWatch() override { widget_->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget_ && event->type() == QEvent::Paint) {
+            seen = true;
+        }
+        return false;
+    }
+
+    bool seen = false;
+
+  private:
+    QWidget* widget_;
+};
+
 void processUntil(const std::function<bool()>& done) {
     while (!done()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -92,6 +116,7 @@ void BM_ResponseToHighlightedClasses(benchmark::State& state) {
 
     std::vector<double> pressToClasses;
     std::vector<double> pressToInputHighlighted;
+    std::vector<double> screenBuilt;
     for (auto _ : state) {
         // Back in the playground: the tab's controller kept the response.
         container.notifier(optionIndexProvider).setState(0);
@@ -105,11 +130,16 @@ void BM_ResponseToHighlightedClasses(benchmark::State& state) {
         QElapsedTimer clock;
         clock.start();
         QTest::mouseClick(button, Qt::LeftButton);
+        processUntil([&] { return generator() != nullptr; });
+        screenBuilt.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
         processUntil([&] {
-            return generator() != nullptr && !generator()->result().isEmpty() &&
+            return !generator()->result().isEmpty() &&
                    !generator()->outputField()->codeView()->isBusy() &&
                    generator()->outputField()->codeView()->text() == generator()->result();
         });
+        // On screen: the result view painted after its text was in and coloured.
+        PaintWatch painted(generator()->outputField()->codeView()->editor()->viewport());
+        processUntil([&] { return painted.seen; });
         const double classesMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         processUntil([&] { return !generator()->inputField()->codeView()->isBusy(); });
         const double inputMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
@@ -136,6 +166,8 @@ void BM_ResponseToHighlightedClasses(benchmark::State& state) {
     state.counters["max_ms"] = pressToClasses.back();
     state.counters["input_highlighted_ms"] =
         pressToInputHighlighted[pressToInputHighlighted.size() / 2];
+    std::sort(screenBuilt.begin(), screenBuilt.end());
+    state.counters["screen_built_ms"] = screenBuilt[screenBuilt.size() / 2];
     state.counters["pretty_ms"] = prettyMs;
     state.counters["generate_ms"] = generateMs;
     state.counters["classes_bytes"] = static_cast<double>(classes.size());

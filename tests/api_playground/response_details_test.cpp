@@ -17,9 +17,9 @@ class ResponseDetailsTest : public ::testing::Test {
     void SetUp() override { ASSERT_TRUE(server.start()); }
 
     ApiToolController& controller(std::int64_t id) {
-        return container.notifier(apiControllerProvider(
-            ApiTool(id, QStringLiteral("New"), QStringLiteral("url"), 0, {}, RequestType::get,
-                    QStringLiteral("response"))));
+        return container.notifier(
+            apiControllerProvider(ApiTool(id, QStringLiteral("New"), QStringLiteral("url"), 0, {},
+                                          RequestType::get, QStringLiteral("response"))));
     }
 
     void send(ApiToolController& c, const QString& path) {

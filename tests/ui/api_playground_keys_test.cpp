@@ -5,9 +5,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "codeview/code_view.h"
 #include "playground_test_support.h"
 #include "test_http_server.h"
-#include "codeview/code_view.h"
 #include "tools/api_playground/request_body.h"
 #include "tools/api_playground/request_type_drop_down.h"
 #include "tools/api_playground/url_input.h"

@@ -119,8 +119,8 @@ TEST_F(ApiPlaygroundResponseTest, TheHeadersToggleShowsTheResponseHeaders) {
         ui_test::settle();
         EXPECT_TRUE(editor()->headersList()->isVisible());
         const QStringList rows = editor()->headersList()->rowTexts();
-        EXPECT_TRUE(rows.contains(QStringLiteral("Content-Type: application/json"))) << rows.join(
-            u'|').toStdString();
+        EXPECT_TRUE(rows.contains(QStringLiteral("Content-Type: application/json")))
+            << rows.join(u'|').toStdString();
         EXPECT_TRUE(rows.contains("Content-Length: " + QString::number(user.size())));
         // Read-only: an edit key changes nothing.
         editor()->headersList()->setCurrentCell(0, 1);
@@ -200,8 +200,7 @@ TEST_F(ApiPlaygroundResponseTest, ClosingATabWhileItsSendRunsIsSafe) {
     clickClose(headerOf(selectedId()));
     ASSERT_TRUE(waitForHeaders(1));
     // The send ends on its own, on a controller whose editor is gone.
-    ASSERT_TRUE(
-        test_support::waitUntil([&] { return !controller.state().requestState(); }, 5000));
+    ASSERT_TRUE(test_support::waitUntil([&] { return !controller.state().requestState(); }, 5000));
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(controller.state().response(), R"({"late":1})");
     EXPECT_EQ(statusMessage(), "OK");
@@ -223,8 +222,8 @@ class ResponseToClassesTest : public ApiPlaygroundResponseTest {
         QTest::mouseClick(editor()->classesButton(), Qt::LeftButton);
         ui_test::settle();
         ASSERT_NE(generator(), nullptr);
-        test_support::waitUntil(
-            [&] { return !generator()->outputField()->codeView()->isBusy(); }, 10000);
+        test_support::waitUntil([&] { return !generator()->outputField()->codeView()->isBusy(); },
+                                10000);
         testing::internal::GetCapturedStdout();
     }
 };
@@ -246,7 +245,8 @@ TEST_F(ResponseToClassesTest, ShowsTheGeneratorWithTheResponseAndItsClasses) {
         EXPECT_FALSE(entry(0)->isMarkedSelected());
         const QString shown = generator()->outputField()->codeView()->text();
         EXPECT_EQ(shown, generator()->result());
-        EXPECT_TRUE(shown.startsWith(QStringLiteral("class QuorvaneClass {"))) << shown.toStdString();
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("class QuorvaneClass {")))
+            << shown.toStdString();
         for (const char* part : {"QuorvaneClassUser? user;", "List<String>? tags;",
                                  "class QuorvaneClassUser {", "String? name;", "int? age;"}) {
             EXPECT_TRUE(shown.contains(QString::fromLatin1(part))) << part;
