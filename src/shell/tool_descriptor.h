@@ -2,6 +2,7 @@
 
 #include "shell/tool.h"
 
+class QString;
 class QWidget;
 
 namespace provider {
@@ -16,6 +17,9 @@ struct ToolDescriptor {
     using ScreenFactory = QWidget* (*)(provider::ProviderContainer& container, QWidget* parent);
     // An action of the tool that runs without showing it.
     using Action = void (*)(provider::ProviderContainer& container);
+    // Puts a text into the tool's input, where the user would have pasted
+    // it, without showing the tool.
+    using InputAction = void (*)(provider::ProviderContainer& container, const QString& input);
 
     Tool tool;
     // The rail entry's label.
@@ -26,4 +30,7 @@ struct ToolDescriptor {
     // What the rail entry's add button runs; the entry has no add button when
     // this is null.
     Action addAction = nullptr;
+    // How another tool hands this one an input (see openToolWithInput); null
+    // for a tool that takes none.
+    InputAction takeInput = nullptr;
 };

@@ -6,7 +6,7 @@
 #include "theme/material_icons.h"
 #include "tools/about/about_view.h"
 #include "tools/api_playground/api_playground_entry.h"
-#include "tools/class_generator/data_class_generator_tool.h"
+#include "tools/class_generator/data_class_generator_entry.h"
 #include "tools/container_studio/container_studio_tool.h"
 #include "tools/settings/settings_view.h"
 
@@ -22,7 +22,7 @@ constexpr std::array<ToolDescriptor, ToolTable::toolCount> kTools{{
     {Tool::apiPlayground, "API Playground", MaterialIcons::api, createApiPlaygroundScreen,
      addApiToolTab},
     {Tool::dataClassGenerator, "Data Class Generator", MaterialIcons::dataObject,
-     createScreen<DataClassGeneratorTool>},
+     createDataClassGeneratorScreen, nullptr, setDataClassGeneratorInput},
     {Tool::containerStudio, "Container Studio", MaterialIcons::homeRepairService,
      createContainerStudioScreen},
     {Tool::settings, "Settings", MaterialIcons::settings, createScreen<SettingsView>},

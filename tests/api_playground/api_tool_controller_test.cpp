@@ -142,6 +142,46 @@ TEST_F(ApiToolControllerTest, SeveralTabsInFlightEachEndOnTheirOwn) {
     EXPECT_FALSE(slow.state().requestState());
 }
 
+TEST_F(ApiToolControllerTest, ACancelledSendEndsLikeAFailedOne) {
+    server.route("/ok", {.body = R"({"kept":1})"});
+    server.route("/never", {.neverAnswer = true});
+    for (const RequestType method : {RequestType::get, RequestType::post}) {
+        auto& controller = controllerFor(tabWithBody(8, {}, method));
+        send(controller, server.url(QStringLiteral("/ok")));
+        statuses.clear();
+        const QString url = server.url(QStringLiteral("/never"));
+        const auto before = server.requests().size();
+        testing::internal::CaptureStdout();
+        QCoro::Task<> sending = controller.sendRequest(url);
+        // Cancelled once the server has the request.
+        ASSERT_TRUE(test_support::waitUntil([&] { return server.requests().size() > before; }));
+        EXPECT_TRUE(controller.state().requestState());
+        controller.cancelRequest();
+        test_support::await(std::move(sending));
+        const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
+        EXPECT_TRUE(out.endsWith(QStringLiteral("Some error occured!\n"))) << out.toStdString();
+        EXPECT_FALSE(controller.state().requestState());
+        EXPECT_EQ(statuses,
+                  QStringList({"loading:loading", "ok:OK", "error:Error requesting " + url}));
+        EXPECT_EQ(controller.state().response(), R"({"kept":1})");
+        EXPECT_FALSE(controller.state().details().has_value());
+        // The connection is given up, not left open.
+        EXPECT_TRUE(test_support::waitUntil([&] { return server.openConnections() == 0; }));
+    }
+}
+
+TEST_F(ApiToolControllerTest, CancelWithoutASendInFlightDoesNothing) {
+    server.route("/ok", {.body = R"({"a":1})"});
+    auto& controller = controllerFor(tabWithBody(9, {}));
+    controller.cancelRequest();
+    send(controller, server.url(QStringLiteral("/ok")));
+    statuses.clear();
+    controller.cancelRequest();
+    EXPECT_TRUE(statuses.isEmpty());
+    EXPECT_EQ(controller.state().response(), R"({"a":1})");
+    EXPECT_TRUE(controller.state().details().has_value());
+}
+
 TEST_F(ApiToolControllerTest, MethodAndBodyChangesGoToTheSelectedTab) {
     LocalDb& db = container.read(localDbProvider);
     ApiTool tab = ApiTool::newTab();

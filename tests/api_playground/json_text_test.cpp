@@ -35,6 +35,21 @@ TEST(JsonTextTest, PrettyPrintsOnlyObjects) {
     }
 }
 
+// What the Data Class Generator is given: objects as above, and arrays too.
+TEST(JsonTextTest, StructuresPrettyPrintObjectsAndArrays) {
+    for (const PrettyCase& c : kPrettyCases) {
+        const QString json = QString::fromUtf8(c.json);
+        const QString expected = QString::fromUtf8(c.name) == QLatin1String("array")
+                                     ? QStringLiteral("[\n  1,\n  2\n]")
+                                     : QString::fromUtf8(c.pretty);
+        EXPECT_EQ(prettyJsonStructureText(json), expected) << c.name;
+        EXPECT_EQ(isJsonStructure(json), !expected.isEmpty()) << c.name;
+    }
+    EXPECT_TRUE(isJsonStructure(QStringLiteral(" \n[{\"a\":[]}]")));
+    EXPECT_FALSE(isJsonStructure(QStringLiteral("[1,2")));
+    EXPECT_FALSE(isJsonStructure(QStringLiteral("response")));
+}
+
 TEST(JsonTextTest, CompactFormKeepsOrderAndNumbers) {
     const auto compact = compactJsonText(" {\n \"b\" : 1.50 ,\n \"a\" : [ true , null ] } ");
     ASSERT_TRUE(compact);

@@ -2,7 +2,10 @@
 
 #include <climits>
 
+#include "shell/shell_providers.h"
+#include "shell/tool_opener.h"
 #include "shell/tool_table.h"
+#include "tools/class_generator/data_class_providers.h"
 
 namespace {
 
@@ -32,3 +35,27 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// ---- Handing one tool's output to another
+
+TEST(OpenToolWithInputTest, TheGeneratorTakesTheTextAndIsChosen) {
+    provider::ProviderContainer container;
+    container.notifier(dataClassStateProvider).update([](const DataClassGenerator& old) {
+        return old.copyWith(QStringLiteral("Shop"));
+    });
+    EXPECT_TRUE(openToolWithInput(container, Tool::dataClassGenerator, QStringLiteral("[1]")));
+    EXPECT_EQ(container.read(optionIndexProvider), ToolTable::indexOf(Tool::dataClassGenerator));
+    EXPECT_EQ(container.read(dataClassStateProvider).jsonInput(), "[1]");
+    EXPECT_EQ(container.read(dataClassStateProvider).className(), "Shop");
+}
+
+TEST(OpenToolWithInputTest, AToolThatTakesNoInputIsLeftAlone) {
+    for (const Tool tool :
+         {Tool::apiPlayground, Tool::containerStudio, Tool::settings, Tool::about}) {
+        provider::ProviderContainer container;
+        const QString sample = container.read(dataClassStateProvider).jsonInput();
+        EXPECT_FALSE(openToolWithInput(container, tool, QStringLiteral("{}")));
+        EXPECT_EQ(container.read(optionIndexProvider), -1);
+        EXPECT_EQ(container.read(dataClassStateProvider).jsonInput(), sample);
+    }
+}

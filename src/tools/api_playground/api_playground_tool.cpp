@@ -6,17 +6,22 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
+#include "shell/tool_opener.h"
+#include "theme/app_colors.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/theme_providers.h"
 #include "tools/api_playground/api_playground_providers.h"
 #include "tools/api_playground/api_playground_tool_content.h"
 #include "tools/api_playground/api_tool_request_actions.h"
+#include "tools/api_playground/json_text.h"
 #include "tools/api_playground/request_body.h"
 #include "tools/api_playground/request_headers_section.h"
 #include "tools/api_playground/request_type_drop_down.h"
+#include "tools/api_playground/response_headers_list.h"
 #include "tools/api_playground/response_widget.h"
 #include "tools/api_playground/url_input.h"
 #include "widgets/flat_button.h"
@@ -40,6 +45,23 @@ const QString kSendStyle = QStringLiteral(
     " padding: 10px; }"
     "QPushButton:hover { background: #3AA0F4; }"
     "QPushButton:disabled { background: #607D8B; color: #FFFFFF; }");
+
+// The heading row's small text buttons: blue links, grey when disabled, the
+// "Headers" toggle underlined while it is on.
+const QString kLinkStyle = QStringLiteral(
+    "QPushButton { background: transparent; border: none; color: #2196F3; padding: 2px 6px; }"
+    "QPushButton:hover { text-decoration: underline; }"
+    "QPushButton:checked { text-decoration: underline; font-weight: 500; }"
+    "QPushButton:disabled { color: #9E9E9E; }");
+
+QPushButton* linkButton(const QString& text, const QString& name, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setFont(AppFonts::text(12));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(kLinkStyle);
+    return button;
+}
 
 }  // namespace
 
@@ -67,12 +89,7 @@ ApiPlaygroundTool::ApiPlaygroundTool(provider::ProviderContainer& container,
     sendButton_->setFixedHeight(45);
     sendButton_->setStyleSheet(kSendStyle);
     sendButton_->setCursor(Qt::PointingHandCursor);
-    connect(sendButton_, &QPushButton::clicked, this, [this] {
-        // Not waited for: the state tells the view how the send goes.
-        sendRequestWithHeaders(this->container(), controller(), urlInput_->text(),
-                               content_->reqestBody(),
-                               content_->headers().value_or(RequestHeaders{}));
-    });
+    connect(sendButton_, &QPushButton::clicked, this, [this] { send(); });
 
     // It stands in the gap under the request row, as high as the gap, so
     // that the folded section leaves the screen as it was.
@@ -96,13 +113,36 @@ ApiPlaygroundTool::ApiPlaygroundTool(provider::ProviderContainer& container,
     responseHeading_ = new QLabel(QStringLiteral("Response"), this);
     responseHeading_->setCursor(Qt::PointingHandCursor);
     responseHeading_->installEventFilter(this);
+    detailsLine_ = new QLabel(this);
+    detailsLine_->setObjectName(QStringLiteral("ResponseDetails"));
+    detailsLine_->setFont(AppFonts::text(12));
+    detailsLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    headersToggle_ = linkButton(QStringLiteral("Headers"), QStringLiteral("HeadersToggle"), this);
+    headersToggle_->setCheckable(true);
+    classesButton_ =
+        linkButton(QStringLiteral("Dart classes"), QStringLiteral("DartClassesButton"), this);
+    classesButton_->setToolTip(QStringLiteral("Open the response in the Data Class Generator"));
+    connect(classesButton_, &QPushButton::clicked, this, [this] { openResponseAsClasses(); });
+
     panel_ = new QWidget(this);
     panel_->setObjectName(QStringLiteral("ResponsePanel"));
+    headersList_ = new ResponseHeadersList(panel_);
+    headersList_->hide();
     responseWidget_ = new ResponseWidget(container, panel_);
+    responseWidget_->setOnCancel([this] { controller().cancelRequest(); });
     auto* panelLayout = new QVBoxLayout(panel_);
     panelLayout->setContentsMargins(0, 0, 0, 0);
-    panelLayout->addWidget(responseWidget_);
+    panelLayout->setSpacing(6);
+    panelLayout->addWidget(headersList_, 1);
+    panelLayout->addWidget(responseWidget_, 2);
     panel_->setFixedHeight(0);
+    connect(headersToggle_, &QPushButton::toggled, this, [this] { rebuild(); });
+
+    // Esc while the focus is anywhere inside this editor; the URL field and
+    // the code views give the key no meaning of their own.
+    auto* cancelKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    cancelKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(cancelKey, &QShortcut::activated, this, [this] { controller().cancelRequest(); });
 
     auto* row = requestRow_ = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
@@ -120,7 +160,17 @@ ApiPlaygroundTool::ApiPlaygroundTool(provider::ProviderContainer& container,
     column->addWidget(headersSection_);
     column->addWidget(bodyHeading_);
     column->addWidget(requestBody_, 1);
-    column->addWidget(responseHeading_);
+    auto* headingRow = responseHeadingRow_ = new QHBoxLayout;
+    headingRow->setContentsMargins(0, 0, 0, 0);
+    headingRow->setSpacing(0);
+    headingRow->addWidget(responseHeading_);
+    headingRow->addSpacing(12);
+    headingRow->addWidget(detailsLine_, 0, Qt::AlignVCenter);
+    headingRow->addStretch(1);
+    headingRow->addWidget(headersToggle_, 0, Qt::AlignVCenter);
+    headingRow->addSpacing(4);
+    headingRow->addWidget(classesButton_, 0, Qt::AlignVCenter);
+    column->addLayout(headingRow);
     column->addWidget(panel_);
     column->addStretch(0);
 
@@ -185,6 +235,64 @@ ApiToolController& ApiPlaygroundTool::controller() const {
         apiControllerProvider(content_->tool()));
 }
 
+void ApiPlaygroundTool::send() {
+    if (controller().state().requestState()) {
+        return;
+    }
+    // The button is disabled while the send runs: keep the focus inside the
+    // editor, where Esc cancels.
+    if (sendButton_->hasFocus()) {
+        urlInput_->setFocus();
+    }
+    // Not waited for: the state tells the view how the send goes.
+    sendRequestWithHeaders(container(), controller(), urlInput_->text(), content_->reqestBody(),
+                           content_->headers().value_or(RequestHeaders{}));
+}
+
+void ApiPlaygroundTool::openResponseAsClasses() {
+    const ApiToolState& state = controller().state();
+    if (state.requestState()) {
+        return;
+    }
+    const QString json = prettyJsonStructureText(state.response());
+    if (json.isEmpty()) {
+        return;
+    }
+    openToolWithInput(container(), Tool::dataClassGenerator, json);
+}
+
+bool ApiPlaygroundTool::responseIsStructure(const QString& response) {
+    if (!responseChecked_ || checkedResponse_ != response) {
+        checkedResponse_ = response;
+        checkedIsStructure_ = isJsonStructure(response);
+        responseChecked_ = true;
+    }
+    return checkedIsStructure_;
+}
+
+void ApiPlaygroundTool::showDetails(bool dark, const ApiToolState& state) {
+    const bool loading = state.requestState();
+    const std::optional<ResponseDetails>& details = state.details();
+    const bool structure = responseIsStructure(state.response());
+    // Nothing beside the heading until the tab has had an answer.
+    const bool answered = details.has_value() || structure;
+    detailsLine_->setVisible(details.has_value() && !loading);
+    headersToggle_->setVisible(details.has_value() && !loading);
+    classesButton_->setVisible(answered);
+    classesButton_->setEnabled(structure && !loading);
+    if (details && details != shownDetails_) {
+        detailsLine_->setText(details->summaryLine());
+        headersList_->setHeaders(details->headers);
+        shownDetails_ = details;
+    }
+    const bool error = details && (details->statusCode < 200 || details->statusCode > 299);
+    const QRgb colour =
+        error ? AppColors::red500 : (dark ? AppColors::grey400 : AppColors::grey600);
+    detailsLine_->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(colour).name()));
+    headersList_->setDark(dark);
+    headersList_->setVisible(headersToggle_->isChecked() && details.has_value() && !loading);
+}
+
 int ApiPlaygroundTool::responsePanelHeight() const {
     return panel_->height();
 }
@@ -207,7 +315,7 @@ void ApiPlaygroundTool::setResponseOpen(bool open) {
 
 void ApiPlaygroundTool::fitHeaderRows() {
     int used = kGap + requestRow_->sizeHint().height() + RequestHeadersSection::foldLineHeight +
-               RequestHeadersSection::openBottomGap + responseHeading_->sizeHint().height() +
+               RequestHeadersSection::openBottomGap + responseHeadingRow_->sizeHint().height() +
                responsePanelTarget() + kMargin;
     if (!bodyHeading_->isHidden()) {
         used += bodyHeading_->sizeHint().height() + kMinBodyHeight;
@@ -256,6 +364,7 @@ void ApiPlaygroundTool::build(provider::WidgetRef& ref) {
         requestBody_->showText(dark, content_->reqestBody());
     }
     sendButton_->setEnabled(!state.requestState());
+    showDetails(dark, state);
     responseWidget_->setRequestState(state);
     setPanelHeight(responsePanelTarget());
     fitHeaderRows();

@@ -6,15 +6,18 @@
 
 #include "provider/consumer_widget.h"
 #include "tools/api_playground/request_header.h"
+#include "tools/api_playground/response_details.h"
 
 class ApiPlaygroundToolContent;
 class ApiToolController;
+class ApiToolState;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class RequestBody;
 class RequestHeadersSection;
 class RequestTypeDropDown;
+class ResponseHeadersList;
 class ResponseWidget;
 class UrlInput;
 
@@ -26,6 +29,13 @@ class UrlInput;
 // request state and calls its controller; what is typed goes into the tab's
 // editor content, which outlives this view. A curl command pasted into the
 // URL field fills the method, URL, headers and body instead.
+//
+// Beside the heading, once the tab has had an answer in this run: the
+// answer's details line, a "Headers" toggle that shows the response headers
+// in the panel above the body, and a button that opens the response's JSON
+// in the Data Class Generator. Esc, while focus is inside the editor,
+// cancels the send in flight, as the "Cancel" link under the loading
+// indicator does.
 class ApiPlaygroundTool : public provider::ConsumerWidget {
     Q_OBJECT
 
@@ -47,6 +57,13 @@ class ApiPlaygroundTool : public provider::ConsumerWidget {
     const std::shared_ptr<ApiPlaygroundToolContent>& content() const { return content_; }
     ApiToolController& controller() const;
 
+    // What the Send button does; nothing while the tab's send is in flight.
+    void send();
+    // Puts the response's JSON, pretty-printed, into the Data Class
+    // Generator and shows it; nothing unless the response is a JSON object
+    // or array.
+    void openResponseAsClasses();
+
     RequestTypeDropDown* methodSelector() const { return methodSelector_; }
     UrlInput* urlInput() const { return urlInput_; }
     QPushButton* sendButton() const { return sendButton_; }
@@ -54,6 +71,10 @@ class ApiPlaygroundTool : public provider::ConsumerWidget {
     QLabel* bodyHeading() const { return bodyHeading_; }
     RequestBody* requestBody() const { return requestBody_; }
     QLabel* responseHeading() const { return responseHeading_; }
+    QLabel* detailsLine() const { return detailsLine_; }
+    QPushButton* headersToggle() const { return headersToggle_; }
+    QPushButton* classesButton() const { return classesButton_; }
+    ResponseHeadersList* headersList() const { return headersList_; }
     ResponseWidget* responseWidget() const { return responseWidget_; }
 
   protected:
@@ -69,6 +90,9 @@ class ApiPlaygroundTool : public provider::ConsumerWidget {
     void onHeadersEdited(const RequestHeaders& rows);
     // Whether the text was a curl command that filled the tab.
     bool fillFromPastedCurl(const QString& text);
+    void showDetails(bool dark, const ApiToolState& state);
+    // Whether the response is a JSON object or array, decided once per text.
+    bool responseIsStructure(const QString& response);
 
     std::shared_ptr<ApiPlaygroundToolContent> content_;
     bool responseOpen_;
@@ -77,11 +101,20 @@ class ApiPlaygroundTool : public provider::ConsumerWidget {
     UrlInput* urlInput_;
     QPushButton* sendButton_;
     QHBoxLayout* requestRow_;
+    QHBoxLayout* responseHeadingRow_;
     RequestHeadersSection* headersSection_;
     QLabel* bodyHeading_;
     RequestBody* requestBody_;
     QLabel* responseHeading_;
+    QLabel* detailsLine_;
+    QPushButton* headersToggle_;
+    QPushButton* classesButton_;
     QWidget* panel_;
+    ResponseHeadersList* headersList_;
     ResponseWidget* responseWidget_;
     QVariantAnimation panelAnimation_;
+    std::optional<ResponseDetails> shownDetails_;
+    QString checkedResponse_;
+    bool checkedIsStructure_ = false;
+    bool responseChecked_ = false;
 };

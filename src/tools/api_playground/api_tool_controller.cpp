@@ -4,6 +4,7 @@
 #include "shell/status_bar_controller.h"
 #include "tools/api_playground/api_playground_providers.h"
 #include "tools/api_playground/api_tool_repo.h"
+#include "tools/api_playground/http_failure.h"
 #include "tools/api_playground/local_db_repo.h"
 #include "tools/api_playground/store_status_reports.h"
 
@@ -26,24 +27,40 @@ QCoro::Task<> ApiToolController::sendRequest(QString url, QString body, RequestH
         common::debugPrint(QStringLiteral("Url from textController") + url);
     }
     bool failed = false;
+    std::optional<ResponseDetails> failureDetails;
     try {
         // Not one conditional expression: GCC 12 mishandles co_await in one.
         QCoro::Task<HttpResponse> sending =
             method == RequestType::get
-                ? repo_.getRequest(url, std::move(headers))
-                : repo_.request(method, url, std::move(body), std::move(headers));
+                ? repo_.getRequest(url, std::move(headers), &sending_)
+                : repo_.request(method, url, std::move(body), std::move(headers), &sending_);
         const HttpResponse response = co_await sending;
-        setState(state().copyWith(std::nullopt, std::nullopt, response.dataAsCompactJson()));
+        setState(state()
+                     .copyWith(std::nullopt, std::nullopt, response.dataAsCompactJson())
+                     .withDetails(response.details()));
+    } catch (const HttpFailure& failure) {
+        failed = true;
+        // A body cut off or a cancelled send is no answer to describe.
+        if (failure.kind() != HttpFailure::Kind::transport) {
+            failureDetails = failure.details();
+        }
     } catch (...) {
         failed = true;
     }
     if (failed) {
         common::debugPrint(QStringLiteral("Some error occured!"));
+        setState(state().withDetails(std::move(failureDetails)));
     }
     _setLoading(false);
     if (failed) {
         ref_.notifier(statusBarController)
             .updateState(ToolStatus::error, QStringLiteral("Error requesting ") + url);
+    }
+}
+
+void ApiToolController::cancelRequest() {
+    if (state().requestState()) {
+        sending_.abort();
     }
 }
 

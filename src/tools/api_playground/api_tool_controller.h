@@ -8,6 +8,7 @@
 #include "tools/api_playground/api_tool.h"
 #include "tools/api_playground/api_tool_state.h"
 #include "tools/api_playground/request_header.h"
+#include "tools/api_playground/send_handle.h"
 
 class ApiToolRepo;
 
@@ -26,8 +27,14 @@ class ApiToolController : public provider::StateNotifier<ApiToolState> {
     // (ApiToolRepo::request says which go out). On success the response's data
     // replaces `response`; on failure the status bar shows "Error requesting "
     // followed by the URL and `response` stays. The loading mark is set for
-    // the time of the send.
+    // the time of the send. The answer's details replace the state's, also
+    // for a failed status; a send that got no answer clears them.
     QCoro::Task<> sendRequest(QString url, QString body = {}, RequestHeaders headers = {});
+
+    // Ends the send in flight like a failed one (the debug line, the loading
+    // mark cleared, "Error requesting " and the URL on the status bar). Does
+    // nothing when no send is in flight.
+    void cancelRequest();
 
     // The state changes at once; the store write for the selected tab is
     // started and not waited for.
@@ -42,4 +49,5 @@ class ApiToolController : public provider::StateNotifier<ApiToolState> {
     ApiTool tool_;
     provider::Ref& ref_;
     ApiToolRepo& repo_;
+    SendHandle sending_;
 };

@@ -1,5 +1,6 @@
 #include "tools/api_playground/api_tool_repo.h"
 
+#include <QElapsedTimer>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QUrl>
@@ -42,12 +43,13 @@ ApiToolRepo::~ApiToolRepo() {
     }
 }
 
-QCoro::Task<HttpResponse> ApiToolRepo::getRequest(QString url, RequestHeaders headers) {
-    return request(RequestType::get, std::move(url), {}, std::move(headers));
+QCoro::Task<HttpResponse> ApiToolRepo::getRequest(QString url, RequestHeaders headers,
+                                                  SendHandle* handle) {
+    return request(RequestType::get, std::move(url), {}, std::move(headers), handle);
 }
 
 QCoro::Task<HttpResponse> ApiToolRepo::request(RequestType method, QString url, QString body,
-                                               RequestHeaders headers) {
+                                               RequestHeaders headers, SendHandle* handle) {
     QNetworkRequest outgoing(requestUrl(url));
     const QByteArray payload = body.toUtf8();
     if (method != RequestType::get && !payload.isEmpty()) {
@@ -75,12 +77,17 @@ QCoro::Task<HttpResponse> ApiToolRepo::request(RequestType method, QString url, 
                        : manager_.sendCustomRequest(outgoing, QByteArrayLiteral("DELETE"), payload);
             break;
     }
+    QElapsedTimer clock;
+    clock.start();
     const std::unique_ptr<QNetworkReply, DeleteLater> reply(sent);
+    if (handle != nullptr) {
+        handle->attach(sent);
+    }
     QObject::connect(sent, &QNetworkReply::downloadProgress, sent, [sent](qint64 received, qint64) {
         if (received > kMaxBodyBytes) {
             sent->abort();
         }
     });
     co_await qCoro(sent).waitForFinished();
-    co_return readFinishedReply(*reply);
+    co_return readFinishedReply(*reply, clock.elapsed());
 }

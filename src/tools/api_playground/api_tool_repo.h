@@ -8,6 +8,7 @@
 #include "tools/api_playground/http_response.h"
 #include "tools/api_playground/request_header.h"
 #include "tools/api_playground/request_type.h"
+#include "tools/api_playground/send_handle.h"
 
 // The playground's HTTP client: one QNetworkAccessManager with its default
 // settings (no base address, no default headers, no time limit; redirects
@@ -30,15 +31,17 @@ class ApiToolRepo {
     ~ApiToolRepo();
 
     // A GET of the URL as typed. Fails with HttpFailure (see readFinishedReply).
-    QCoro::Task<HttpResponse> getRequest(QString url, RequestHeaders headers = {});
+    QCoro::Task<HttpResponse> getRequest(QString url, RequestHeaders headers = {},
+                                         SendHandle* handle = nullptr);
 
     // The request with the given method. POST, PATCH and DELETE carry `body`
     // as UTF-8, with Content-Type application/json when it is not empty.
     // `headers` go out as SendableHeaders::select leaves them (a row that
     // could break the request is dropped); a Content-Type among them
-    // replaces the JSON one.
+    // replaces the JSON one. With a `handle`, the request can be aborted
+    // through it while in flight.
     QCoro::Task<HttpResponse> request(RequestType method, QString url, QString body,
-                                      RequestHeaders headers = {});
+                                      RequestHeaders headers = {}, SendHandle* handle = nullptr);
 
     // The client itself, for observers (its finished signal marks the
     // arrival of a response).

@@ -4,14 +4,20 @@
 #include <optional>
 
 #include "tools/api_playground/request_type.h"
+#include "tools/api_playground/response_details.h"
 
 // The request state of one tab: whether a send is under way, the chosen
-// method, and the compact JSON text of the last successful response's data.
-// Immutable; every change is a new record.
+// method, the compact JSON text of the last successful response's data, and
+// the details of the last send's answer (none before the first answer and
+// after a send that got none). Immutable; every change is a new record.
 class ApiToolState {
   public:
-    ApiToolState(bool requestState, RequestType requestType, QString response)
-        : requestState_(requestState), requestType_(requestType), response_(std::move(response)) {}
+    ApiToolState(bool requestState, RequestType requestType, QString response,
+                 std::optional<ResponseDetails> details = std::nullopt)
+        : requestState_(requestState),
+          requestType_(requestType),
+          response_(std::move(response)),
+          details_(std::move(details)) {}
 
     bool requestState() const { return requestState_; }
     RequestType requestType() const { return requestType_; }
@@ -22,11 +28,17 @@ class ApiToolState {
                           std::optional<QString> response = std::nullopt) const {
         return ApiToolState(requestState.value_or(requestState_),
                             requestType.value_or(requestType_),
-                            response ? std::move(*response) : response_);
+                            response ? std::move(*response) : response_, details_);
+    }
+
+    const std::optional<ResponseDetails>& details() const { return details_; }
+    ApiToolState withDetails(std::optional<ResponseDetails> details) const {
+        return ApiToolState(requestState_, requestType_, response_, std::move(details));
     }
 
   private:
     bool requestState_;
     RequestType requestType_;
     QString response_;
+    std::optional<ResponseDetails> details_;
 };

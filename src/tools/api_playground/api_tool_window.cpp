@@ -8,6 +8,7 @@
 #include "theme/app_fonts.h"
 #include "theme/theme_providers.h"
 #include "tools/api_playground/api_playground_providers.h"
+#include "tools/api_playground/api_playground_shortcuts.h"
 #include "tools/api_playground/api_playground_tool.h"
 #include "tools/api_playground/api_tool_instace_manager.h"
 #include "tools/api_playground/api_tool_tab_actions.h"
@@ -27,6 +28,7 @@ ApiToolWindow::ApiToolWindow(provider::ProviderContainer& container, QWidget* pa
     column->setSpacing(0);
     column->addWidget(emptyMessage_, 1);
     column->addWidget(spinner_, 1, Qt::AlignCenter);
+    new ApiPlaygroundShortcuts(container, *this);
     rebuild();
     // Not waited for: until the tabs arrive the area shows what the cells
     // hold now.

@@ -16,7 +16,8 @@ class QLabel;
 // it starts loading the stored tabs; it shows the tab strip above the
 // editor of the selected tab, the message "Click + to create an\nAPI
 // Playground" while the tab map is empty, and a spinner while no tab is
-// selected. Owns the response panel flag shared by the editors it shows.
+// selected. Owns the response panel flag shared by the editors it shows,
+// and the playground's keys (ApiPlaygroundShortcuts).
 class ApiToolWindow : public provider::ConsumerWidget {
     Q_OBJECT
 

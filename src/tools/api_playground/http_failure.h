@@ -1,10 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <stdexcept>
 
+#include "tools/api_playground/response_details.h"
+
 // Why a request failed. Every kind fails the send alike; the kind is for
-// tests and diagnostics.
+// tests and diagnostics. A failure after a response arrived (a status
+// outside 200 to 299, a broken JSON body, a body cut off) carries that
+// response's details.
 class HttpFailure : public std::runtime_error {
   public:
     enum class Kind {
@@ -14,11 +19,14 @@ class HttpFailure : public std::runtime_error {
         brokenJson,   // a JSON content type whose body does not decode
     };
 
-    HttpFailure(Kind kind, const QString& what)
-        : std::runtime_error(what.toStdString()), kind_(kind) {}
+    HttpFailure(Kind kind, const QString& what,
+                std::optional<ResponseDetails> details = std::nullopt)
+        : std::runtime_error(what.toStdString()), kind_(kind), details_(std::move(details)) {}
 
     Kind kind() const { return kind_; }
+    const std::optional<ResponseDetails>& details() const { return details_; }
 
   private:
     Kind kind_;
+    std::optional<ResponseDetails> details_;
 };

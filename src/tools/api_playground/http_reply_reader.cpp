@@ -45,23 +45,30 @@ QString decodeText(const QByteArray& body, const QByteArray& charset) {
 
 }  // namespace
 
-HttpResponse readFinishedReply(QNetworkReply& reply) {
+HttpResponse readFinishedReply(QNetworkReply& reply, qint64 elapsedMs) {
     const QVariant statusAttribute = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!statusAttribute.isValid()) {
         throw HttpFailure(HttpFailure::Kind::transport, reply.errorString());
     }
     const int status = statusAttribute.toInt();
+    // Read also for a failed status: its details tell the body's size.
+    const QByteArray body = reply.readAll();
+    ResponseDetails details{
+        status,
+        QString::fromLatin1(
+            reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray()),
+        elapsedMs, body.size(), reply.rawHeaderPairs()};
     if (status < 200 || status > 299) {
-        throw HttpFailure(HttpFailure::Kind::status, QStringLiteral("status %1").arg(status));
+        throw HttpFailure(HttpFailure::Kind::status, QStringLiteral("status %1").arg(status),
+                          std::move(details));
     }
     // A status arrived, but the body may still have been cut off.
     if (reply.error() != QNetworkReply::NoError) {
-        throw HttpFailure(HttpFailure::Kind::transport, reply.errorString());
+        throw HttpFailure(HttpFailure::Kind::transport, reply.errorString(), std::move(details));
     }
-    const QByteArray body = reply.readAll();
     const ContentType type = parseContentType(reply.rawHeader("Content-Type"));
     if (!isJson(type.essence)) {
-        return HttpResponse::text(status, decodeText(body, type.charset));
+        return HttpResponse::text(status, decodeText(body, type.charset), std::move(details));
     }
     // JSON is UTF-8; a body that names another charset is converted first.
     const bool utf8 = type.charset.isEmpty() || type.charset == "utf-8" || type.charset == "utf8";
@@ -69,7 +76,8 @@ HttpResponse readFinishedReply(QNetworkReply& reply) {
         compactJsonText(utf8 ? body : decodeText(body, type.charset).toUtf8());
     if (!compact) {
         throw HttpFailure(HttpFailure::Kind::brokenJson,
-                          QStringLiteral("the body is not the JSON its content type says"));
+                          QStringLiteral("the body is not the JSON its content type says"),
+                          std::move(details));
     }
-    return HttpResponse::json(status, std::move(*compact));
+    return HttpResponse::json(status, std::move(*compact), std::move(details));
 }

@@ -74,13 +74,37 @@ std::size_t prettyOutputBound(std::size_t inputSize) {
     return 16 * inputSize + (std::size_t(1) << 20);
 }
 
-bool startsWithObject(QByteArrayView utf8) {
-    for (const char c : utf8) {
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
-            return c == '{';
+// The first character after JSON's leading whitespace; 0 for none.
+QChar firstSignificant(QStringView text) {
+    for (const QChar c : text) {
+        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r') {
+            return c;
         }
     }
-    return false;
+    return QChar(0);
+}
+
+bool startsAsStructure(QStringView text) {
+    const QChar first = firstSignificant(text);
+    return first == u'{' || first == u'[';
+}
+
+QString prettyJsonText(const QString& json) {
+    const QByteArray utf8 = json.toUtf8();
+    rapidjson::StringBuffer buffer;
+    rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
+    writer.SetIndent(' ', 2);
+    switch (
+        transcode(utf8, writer, buffer, prettyOutputBound(static_cast<std::size_t>(utf8.size())))) {
+        case Transcoded::ok:
+            break;
+        case Transcoded::broken:
+            return {};
+        case Transcoded::outgrown:
+            buffer.Clear();
+            return compactJsonText(utf8).has_value() ? json : QString();
+    }
+    return QString::fromUtf8(buffer.GetString(), static_cast<qsizetype>(buffer.GetSize()));
 }
 
 }  // namespace
@@ -103,23 +127,26 @@ QString jsonStringLiteral(const QString& text) {
 }
 
 QString prettyJsonObjectText(const QString& json) {
-    const QByteArray utf8 = json.toUtf8();
     // Only objects are shown; anything else is not worth a parse.
-    if (!startsWithObject(utf8)) {
+    if (firstSignificant(json) != u'{') {
         return {};
     }
-    rapidjson::StringBuffer buffer;
-    rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
-    writer.SetIndent(' ', 2);
-    switch (
-        transcode(utf8, writer, buffer, prettyOutputBound(static_cast<std::size_t>(utf8.size())))) {
-        case Transcoded::ok:
-            break;
-        case Transcoded::broken:
-            return {};
-        case Transcoded::outgrown:
-            buffer.Clear();
-            return compactJsonText(utf8).has_value() ? json : QString();
+    return prettyJsonText(json);
+}
+
+QString prettyJsonStructureText(const QString& json) {
+    if (!startsAsStructure(json)) {
+        return {};
     }
-    return QString::fromUtf8(buffer.GetString(), static_cast<qsizetype>(buffer.GetSize()));
+    return prettyJsonText(json);
+}
+
+bool isJsonStructure(const QString& json) {
+    if (!startsAsStructure(json)) {
+        return false;
+    }
+    const QByteArray utf8 = json.toUtf8();
+    rapidjson::MemoryStream stream(utf8.data(), static_cast<std::size_t>(utf8.size()));
+    rapidjson::BaseReaderHandler<> ignore;
+    return !rapidjson::Reader().Parse<kParseFlags>(stream, ignore).IsError();
 }

@@ -23,3 +23,9 @@ QString jsonStringLiteral(const QString& text);
 // An object nested so deeply that its indentation would dwarf it is given
 // back as it came.
 QString prettyJsonObjectText(const QString& json);
+
+// The same for an object or an array; the empty text for anything else.
+QString prettyJsonStructureText(const QString& json);
+
+// Whether the text decodes to a JSON object or array.
+bool isJsonStructure(const QString& json);

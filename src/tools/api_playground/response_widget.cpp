@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -17,6 +18,7 @@ ResponseWidget::ResponseWidget(provider::ProviderContainer& container, QWidget* 
       loadingPage_(new QFrame(this)),
       spinner_(new CircularProgressIndicator(loadingPage_)),
       loadingLabel_(new QLabel(QStringLiteral("Loading"), loadingPage_)),
+      cancelLink_(new QPushButton(QStringLiteral("Cancel"), loadingPage_)),
       view_(new codeview::CodeView(codeview::Grammar::Json, this)) {
     setObjectName(QStringLiteral("ResponseWidget"));
     loadingPage_->setObjectName(QStringLiteral("ResponseLoading"));
@@ -28,7 +30,24 @@ ResponseWidget::ResponseWidget(provider::ProviderContainer& container, QWidget* 
     loading->addWidget(spinner_, 0, Qt::AlignHCenter);
     loading->addSpacing(20);
     loading->addWidget(loadingLabel_, 0, Qt::AlignHCenter);
+    loading->addSpacing(10);
+    loading->addWidget(cancelLink_, 0, Qt::AlignHCenter);
     loading->addStretch(1);
+
+    cancelLink_->setObjectName(QStringLiteral("CancelSendLink"));
+    cancelLink_->setFont(AppFonts::text(12));
+    cancelLink_->setCursor(Qt::PointingHandCursor);
+    // A link, not a button: the Esc key is the keyboard's way to cancel.
+    cancelLink_->setFocusPolicy(Qt::NoFocus);
+    cancelLink_->setStyleSheet(
+        QStringLiteral("QPushButton { background: transparent; border: none; color: #2196F3;"
+                       " padding: 2px 6px; }"
+                       "QPushButton:hover { text-decoration: underline; }"));
+    connect(cancelLink_, &QPushButton::clicked, this, [this] {
+        if (onCancel_) {
+            onCancel_();
+        }
+    });
 
     view_->setObjectName(QStringLiteral("ResponseView"));
     view_->setBorder(QColor(AppColors::blue), 1);

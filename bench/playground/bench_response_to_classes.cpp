@@ -1,0 +1,190 @@
+// API playground to Data Class Generator: time from pressing the response's
+// "Dart classes" button to the generated classes highlighted on screen, for a
+// 1 MB JSON response (and 100 KB for scale), in the whole window. Counters
+// split the time: the response pretty-printed for the generator's input, the
+// classes generated from it, and the press until the generator's own JSON
+// editor has highlighted the input as well. "On screen" is the result view's
+// first paint after its text is in and coloured.
+//
+// Run offscreen: QT_QPA_PLATFORM=offscreen bench_response_to_classes
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "app_benchmark.h"
+#include "await_task.h"
+#include "codeview/code_view.h"
+#include "generator/dart_code_generator.h"
+#include "provider/provider_container.h"
+#include "shell/app.h"
+#include "shell/shell_providers.h"
+#include "shell/tool_view.h"
+#include "test_http_server.h"
+#include "tools/api_playground/api_playground_providers.h"
+#include "tools/api_playground/api_playground_tool.h"
+#include "tools/api_playground/api_tool_window.h"
+#include "tools/api_playground/json_text.h"
+#include "tools/api_playground/response_widget.h"
+#include "tools/api_playground/url_input.h"
+#include "tools/class_generator/data_class_generator_tool.h"
+#include "tools/class_generator/input_code_field.h"
+#include "tools/class_generator/output_code_field.h"
+
+namespace {
+
+// A response shaped like a real API answer: a page of records with nested
+// objects, numbers, texts, booleans and nulls.
+QByteArray response(qsizetype size) {
+    QByteArray s = R"({"page":1,"total":123456,"items":[)";
+    int i = 0;
+    while (s.size() < size) {
+        s += QStringLiteral(
+                 R"({"id":%1,"title":"Item number %1","price":%1.25,"in_stock":true,)"
+                 R"("tags":["alpha","beta"],"owner":{"name":"Ada","since":2019},"rating":null},)")
+                 .arg(i++)
+                 .toUtf8();
+    }
+    s.chop(1);
+    s += "]}";
+    return s;
+}
+
+// Notes the next paint of a widget.
+class PaintWatch : public QObject {
+  public:
+    explicit PaintWatch(QWidget* widget) : widget_(widget) {
+        widget_->installEventFilter(this);
+        widget_->update();
+    }
+    ~PaintWatch() override { widget_->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget_ && event->type() == QEvent::Paint) {
+            seen = true;
+        }
+        return false;
+    }
+
+    bool seen = false;
+
+  private:
+    QWidget* widget_;
+};
+
+void processUntil(const std::function<bool()>& done) {
+    while (!done()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+}
+
+void BM_ResponseToHighlightedClasses(benchmark::State& state) {
+    const QByteArray body = response(state.range(0));
+    TestHttpServer server;
+    if (!server.start()) {
+        state.SkipWithError("no local server");
+        return;
+    }
+    server.route("/page", {.body = body});
+
+    provider::ProviderContainer container;
+    App app(container);
+    app.resize(1100, 700);
+    app.show();
+    container.notifier(optionIndexProvider).setState(0);
+    const auto area = [&] { return qobject_cast<ApiToolWindow*>(app.toolView()->currentView()); };
+    const auto generator = [&] {
+        return qobject_cast<DataClassGeneratorTool*>(app.toolView()->currentView());
+    };
+    processUntil([&] { return area() != nullptr && area()->editor() != nullptr; });
+    ApiPlaygroundTool* editor = area()->editor();
+    editor->urlInput()->setText(server.url(QStringLiteral("/page")));
+    editor->send();
+    ApiToolController& controller = editor->controller();
+    processUntil([&] { return !controller.state().requestState(); });
+    if (!controller.state().details() || controller.state().details()->statusCode != 200) {
+        state.SkipWithError("the send failed");
+        return;
+    }
+
+    std::vector<double> pressToClasses;
+    std::vector<double> pressToInputHighlighted;
+    std::vector<double> screenBuilt;
+    for (auto _ : state) {
+        // Back in the playground: the tab's controller kept the response.
+        container.notifier(optionIndexProvider).setState(0);
+        processUntil([&] {
+            return area() != nullptr && area()->editor() != nullptr &&
+                   area()->editor()->classesButton()->isEnabled() &&
+                   !area()->editor()->responseWidget()->codeView()->isBusy();
+        });
+        QPushButton* button = area()->editor()->classesButton();
+
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(button, Qt::LeftButton);
+        processUntil([&] { return generator() != nullptr; });
+        screenBuilt.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        processUntil([&] {
+            return !generator()->result().isEmpty() &&
+                   !generator()->outputField()->codeView()->isBusy() &&
+                   generator()->outputField()->codeView()->text() == generator()->result();
+        });
+        // On screen: the result view painted after its text was in and coloured.
+        PaintWatch painted(generator()->outputField()->codeView()->editor()->viewport());
+        processUntil([&] { return painted.seen; });
+        const double classesMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        processUntil([&] { return !generator()->inputField()->codeView()->isBusy(); });
+        const double inputMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(classesMs / 1000.0);
+        pressToClasses.push_back(classesMs);
+        pressToInputHighlighted.push_back(inputMs);
+    }
+
+    // The two big steps on their own.
+    QElapsedTimer clock;
+    clock.start();
+    const QString pretty = prettyJsonStructureText(controller.state().response());
+    const double prettyMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    clock.restart();
+    const generator::DartCodeGenerator dart("QuorvaneClass");
+    const std::string classes = dart.generate(pretty.toStdString());
+    const double generateMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+
+    std::sort(pressToClasses.begin(), pressToClasses.end());
+    std::sort(pressToInputHighlighted.begin(), pressToInputHighlighted.end());
+    state.counters["response_MB"] = static_cast<double>(body.size()) / 1e6;
+    state.counters["input_MB"] = static_cast<double>(pretty.toUtf8().size()) / 1e6;
+    state.counters["median_ms"] = pressToClasses[pressToClasses.size() / 2];
+    state.counters["max_ms"] = pressToClasses.back();
+    state.counters["input_highlighted_ms"] =
+        pressToInputHighlighted[pressToInputHighlighted.size() / 2];
+    std::sort(screenBuilt.begin(), screenBuilt.end());
+    state.counters["screen_built_ms"] = screenBuilt[screenBuilt.size() / 2];
+    state.counters["pretty_ms"] = prettyMs;
+    state.counters["generate_ms"] = generateMs;
+    state.counters["classes_bytes"] = static_cast<double>(classes.size());
+}
+BENCHMARK(BM_ResponseToHighlightedClasses)
+    ->Arg(100 * 1000)
+    ->Arg(1000 * 1000)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    QStandardPaths::setTestModeEnabled(true);
+    // The controller and the generator screen print their debug lines.
+    return runAppBenchmarks(argc, argv, /*silenceStandardOutput=*/true);
+}

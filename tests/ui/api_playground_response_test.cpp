@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+
+#include "codeview/code_view.h"
+#include "playground_test_support.h"
+#include "screenshot.h"
+#include "shell/status_bar.h"
+#include "shell/status_bar_controller.h"
+#include "test_http_server.h"
+#include "tools/api_playground/response_headers_list.h"
+#include "tools/api_playground/response_widget.h"
+#include "tools/api_playground/url_input.h"
+#include "tools/class_generator/data_class_generator_tool.h"
+#include "tools/class_generator/input_code_field.h"
+#include "tools/class_generator/output_code_field.h"
+
+namespace {
+
+// The response side of the editor: the details beside the heading, the
+// response headers, cancelling a send, and the response opened in the Data
+// Class Generator.
+class ApiPlaygroundResponseTest : public ::testing::Test, public ui_test::PlaygroundFixture {
+  protected:
+    void SetUp() override { ASSERT_TRUE(server.start()); }
+
+    void enter(bool dark) {
+        show(dark, 4);
+        open(0);
+        ASSERT_TRUE(waitForHeaders(1));
+        app->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(app.get()));
+    }
+
+    void typeUrl(const QString& path) {
+        editor()->urlInput()->clear();
+        QTest::keyClicks(editor()->urlInput(), server.url(path));
+    }
+
+    // Clicks Send as a user would and waits until the send has ended.
+    void sendAndWait(const QString& path) {
+        typeUrl(path);
+        ApiToolController& controller = editor()->controller();
+        testing::internal::CaptureStdout();
+        QTest::mouseClick(editor()->sendButton(), Qt::LeftButton);
+        test_support::waitUntil([&] { return !controller.state().requestState(); }, 30000);
+        testing::internal::GetCapturedStdout();
+        ui_test::settle();
+    }
+
+    void shoot(const char* name) {
+        ui_test::runFor(NavigatorOption::selectionFadeMs + 50);
+        saveScreenshot(*app, QString::fromLatin1(name));
+    }
+
+    QString statusMessage() { return container.read(statusBarController).message(); }
+
+    TestHttpServer server;
+};
+
+TEST_F(ApiPlaygroundResponseTest, AFreshTabShowsNothingBesideTheHeading) {
+    enter(true);
+    EXPECT_FALSE(editor()->detailsLine()->isVisible());
+    EXPECT_FALSE(editor()->headersToggle()->isVisible());
+    EXPECT_FALSE(editor()->classesButton()->isVisible());
+    EXPECT_FALSE(editor()->headersList()->isVisible());
+}
+
+TEST_F(ApiPlaygroundResponseTest, DetailsShowStatusTimeAndSizeAlsoForAFailedStatus) {
+    const QByteArray big = "{\"pad\":\"" + QByteArray(2 * 1024 * 1024, 'x') + "\"}";
+    server.route("/ok", {.body = R"({"a":1})"});
+    server.route("/missing", {.status = 404, .body = R"({"error":"gone"})"});
+    server.route("/big", {.body = big});
+    struct Case {
+        QString path;
+        QString status;
+        QByteArray body;
+    };
+    const Case cases[] = {
+        {QStringLiteral("/ok"), QStringLiteral("200 OK"), R"({"a":1})"},
+        {QStringLiteral("/missing"), QStringLiteral("404 Not Found"), R"({"error":"gone"})"},
+        {QStringLiteral("/big"), QStringLiteral("200 OK"), big},
+    };
+    enter(true);
+    for (const Case& c : cases) {
+        sendAndWait(c.path);
+        const QString line = editor()->detailsLine()->text();
+        const QStringList parts = line.split(QStringLiteral(" \u00B7 "));
+        ASSERT_EQ(parts.size(), 3) << line.toStdString();
+        EXPECT_EQ(parts[0], c.status);
+        EXPECT_TRUE(parts[1].endsWith(QStringLiteral(" ms"))) << line.toStdString();
+        EXPECT_EQ(parts[2], byteCountText(c.body.size()));
+        EXPECT_TRUE(editor()->detailsLine()->isVisible());
+        ASSERT_TRUE(editor()->controller().state().details());
+        EXPECT_EQ(editor()->controller().state().details()->bodyBytes, c.body.size());
+    }
+    EXPECT_EQ(byteCountText(big.size()), "2.0 MB");
+    // The 404 before the last send: its error stays on the status bar while
+    // its details are shown.
+    sendAndWait(QStringLiteral("/missing"));
+    EXPECT_EQ(statusMessage(), "Error requesting " + server.url(QStringLiteral("/missing")));
+    EXPECT_EQ(app->statusBar()->messageLabel()->text(), statusMessage());
+    EXPECT_TRUE(editor()->detailsLine()->text().startsWith(QStringLiteral("404 Not Found")));
+    // The response shown is still the last successful one.
+    EXPECT_TRUE(editor()->responseWidget()->codeView()->text().startsWith("{\n  \"pad\""));
+}
+
+TEST_F(ApiPlaygroundResponseTest, TheHeadersToggleShowsTheResponseHeaders) {
+    const QByteArray user = R"({"user":{"name":"Ada","age":36},"tags":["a","b"]})";
+    server.route("/user", {.body = user});
+    for (const bool dark : {true, false}) {
+        enter(dark);
+        sendAndWait(QStringLiteral("/user"));
+        ASSERT_TRUE(editor()->headersToggle()->isVisible());
+        EXPECT_FALSE(editor()->headersList()->isVisible());
+        QTest::mouseClick(editor()->headersToggle(), Qt::LeftButton);
+        ui_test::settle();
+        EXPECT_TRUE(editor()->headersList()->isVisible());
+        const QStringList rows = editor()->headersList()->rowTexts();
+        EXPECT_TRUE(rows.contains(QStringLiteral("Content-Type: application/json")))
+            << rows.join(u'|').toStdString();
+        EXPECT_TRUE(rows.contains("Content-Length: " + QString::number(user.size())));
+        // Read-only: an edit key changes nothing.
+        editor()->headersList()->setCurrentCell(0, 1);
+        const QString before = editor()->headersList()->item(0, 1)->text();
+        QTest::keyClicks(editor()->headersList(), "zz");
+        QTest::keyClick(editor()->headersList(), Qt::Key_F2);
+        EXPECT_EQ(editor()->headersList()->item(0, 1)->text(), before);
+        // The body stays in view below the list.
+        EXPECT_TRUE(editor()->responseWidget()->isVisible());
+        EXPECT_GT(editor()->responseWidget()->height(), 50);
+        shoot(dark ? "api_playground_details_dark" : "api_playground_details_light");
+        QTest::mouseClick(editor()->headersToggle(), Qt::LeftButton);
+        ui_test::settle();
+        EXPECT_FALSE(editor()->headersList()->isVisible());
+    }
+}
+
+TEST_F(ApiPlaygroundResponseTest, EscDuringASendEndsItAndEnablesSend) {
+    server.route("/never", {.neverAnswer = true});
+    server.route("/ok", {.body = R"({"shown":true})"});
+    enter(true);
+    sendAndWait(QStringLiteral("/ok"));
+    typeUrl(QStringLiteral("/never"));
+    const auto before = server.requests().size();
+    testing::internal::CaptureStdout();
+    QTest::mouseClick(editor()->sendButton(), Qt::LeftButton);
+    ASSERT_TRUE(test_support::waitUntil([&] { return server.requests().size() > before; }));
+    ui_test::settle();
+    EXPECT_FALSE(editor()->sendButton()->isEnabled());
+    EXPECT_TRUE(editor()->responseWidget()->isShowingLoading());
+    EXPECT_TRUE(editor()->responseWidget()->cancelLink()->isVisible());
+    // The focus left the disabled button for the URL field, inside the editor.
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(editor()->isAncestorOf(focus));
+    QTest::keyClick(focus, Qt::Key_Escape);
+    ui_test::settle();
+    const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
+    EXPECT_TRUE(out.endsWith(QStringLiteral("Some error occured!\n"))) << out.toStdString();
+    EXPECT_TRUE(editor()->sendButton()->isEnabled());
+    EXPECT_FALSE(editor()->responseWidget()->isShowingLoading());
+    EXPECT_EQ(statusMessage(), "Error requesting " + server.url(QStringLiteral("/never")));
+    EXPECT_EQ(editor()->responseWidget()->codeView()->text(), "{\n  \"shown\": true\n}");
+    // No answer, no details.
+    EXPECT_FALSE(editor()->detailsLine()->isVisible());
+}
+
+TEST_F(ApiPlaygroundResponseTest, TheCancelLinkEndsTheSend) {
+    server.route("/never", {.neverAnswer = true});
+    for (const bool dark : {true, false}) {
+        enter(dark);
+        typeUrl(QStringLiteral("/never"));
+        const auto before = server.requests().size();
+        testing::internal::CaptureStdout();
+        QTest::mouseClick(editor()->sendButton(), Qt::LeftButton);
+        ASSERT_TRUE(test_support::waitUntil([&] { return server.requests().size() > before; }));
+        ui_test::settle();
+        shoot(dark ? "api_playground_cancel_dark" : "api_playground_cancel_light");
+        QTest::mouseClick(editor()->responseWidget()->cancelLink(), Qt::LeftButton);
+        ui_test::settle();
+        testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(editor()->sendButton()->isEnabled());
+        EXPECT_EQ(statusMessage(), "Error requesting " + server.url(QStringLiteral("/never")));
+        EXPECT_TRUE(test_support::waitUntil([&] { return server.openConnections() == 0; }));
+    }
+}
+
+TEST_F(ApiPlaygroundResponseTest, ClosingATabWhileItsSendRunsIsSafe) {
+    server.route("/slow", {.body = R"({"late":1})", .delayMs = 300});
+    enter(true);
+    pressAdd();
+    ASSERT_TRUE(waitForHeaders(2));
+    typeUrl(QStringLiteral("/slow"));
+    ApiToolController& controller = editor()->controller();
+    testing::internal::CaptureStdout();
+    QTest::mouseClick(editor()->sendButton(), Qt::LeftButton);
+    clickClose(headerOf(selectedId()));
+    ASSERT_TRUE(waitForHeaders(1));
+    // The send ends on its own, on a controller whose editor is gone.
+    ASSERT_TRUE(test_support::waitUntil([&] { return !controller.state().requestState(); }, 5000));
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(controller.state().response(), R"({"late":1})");
+    EXPECT_EQ(statusMessage(), "OK");
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_TRUE(editor()->sendButton()->isEnabled());
+}
+
+// ---- The response in the Data Class Generator
+
+class ResponseToClassesTest : public ApiPlaygroundResponseTest {
+  protected:
+    DataClassGeneratorTool* generator() const {
+        return qobject_cast<DataClassGeneratorTool*>(app->toolView()->currentView());
+    }
+
+    // Presses the button and waits for the generator's highlighted classes.
+    void pressClasses() {
+        testing::internal::CaptureStdout();
+        QTest::mouseClick(editor()->classesButton(), Qt::LeftButton);
+        ui_test::settle();
+        ASSERT_NE(generator(), nullptr);
+        test_support::waitUntil([&] { return !generator()->outputField()->codeView()->isBusy(); },
+                                10000);
+        testing::internal::GetCapturedStdout();
+    }
+};
+
+TEST_F(ResponseToClassesTest, ShowsTheGeneratorWithTheResponseAndItsClasses) {
+    const QByteArray user = R"({"user":{"name":"Ada","age":36},"tags":["a","b"]})";
+    server.route("/user", {.body = user});
+    for (const bool dark : {true, false}) {
+        enter(dark);
+        sendAndWait(QStringLiteral("/user"));
+        ASSERT_TRUE(editor()->classesButton()->isVisible());
+        ASSERT_TRUE(editor()->classesButton()->isEnabled());
+        pressClasses();
+        // The input is the response pretty-printed, as the response view shows it.
+        const QString pretty = prettyJsonObjectText(QString::fromUtf8(user));
+        EXPECT_EQ(generator()->inputField()->codeView()->text(), pretty);
+        EXPECT_EQ(container.read(optionIndexProvider), 1);
+        EXPECT_TRUE(entry(1)->isMarkedSelected());
+        EXPECT_FALSE(entry(0)->isMarkedSelected());
+        const QString shown = generator()->outputField()->codeView()->text();
+        EXPECT_EQ(shown, generator()->result());
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("class QuorvaneClass {")))
+            << shown.toStdString();
+        for (const char* part : {"QuorvaneClassUser? user;", "List<String>? tags;",
+                                 "class QuorvaneClassUser {", "String? name;", "int? age;"}) {
+            EXPECT_TRUE(shown.contains(QString::fromLatin1(part))) << part;
+        }
+        shoot(dark ? "response_to_classes_dark" : "response_to_classes_light");
+    }
+}
+
+TEST_F(ResponseToClassesTest, ArraysGoAcrossTextsDoNot) {
+    server.route("/list", {.body = R"([{"id":1},{"id":2,"name":"b"}])"});
+    server.route("/text", {.contentType = "text/plain", .body = "plain"});
+    enter(true);
+    sendAndWait(QStringLiteral("/text"));
+    EXPECT_TRUE(editor()->classesButton()->isVisible());
+    EXPECT_FALSE(editor()->classesButton()->isEnabled());
+    sendAndWait(QStringLiteral("/list"));
+    ASSERT_TRUE(editor()->classesButton()->isEnabled());
+    // The response view shows only objects; the generator takes the array.
+    EXPECT_EQ(editor()->responseWidget()->codeView()->text(), "");
+    pressClasses();
+    EXPECT_EQ(generator()->inputField()->codeView()->text(),
+              "[\n  {\n    \"id\": 1\n  },\n  {\n    \"id\": 2,\n    \"name\": \"b\"\n  }\n]");
+    EXPECT_TRUE(generator()->result().contains(QStringLiteral("String? name;")));
+}
+
+}  // namespace
