@@ -234,7 +234,8 @@ TEST_F(ApiPlaygroundHeadersTest, OpenSectionScreenshots) {
             typeHeader(QStringLiteral("Accept"), QStringLiteral("application/json"));
             QTest::mouseClick(rows()[1]->mark(), Qt::LeftButton);
         }
-        editor()->urlInput()->setText(QStringLiteral("https://api.example.com/users"));
+        // An answer first, so that its details line shows beside "Response".
+        sendTo(QStringLiteral("/echo"));
         rows().last()->nameField()->setFocus();
         ui_test::runFor(NavigatorOption::selectionFadeMs + 50);
         EXPECT_TRUE(rows().last()->isVisible());
