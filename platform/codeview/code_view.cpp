@@ -49,6 +49,25 @@ void packLines(QString& text) {
     }
 }
 
+// True when the document gives `text` back unchanged: toPlainText() turns
+// these characters into others.
+bool readsBackAsIs(const QString& text) {
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+            case u'\r':
+            case QChar::Nbsp:
+            case QChar::LineSeparator:
+            case QChar::ParagraphSeparator:
+            case 0xFDD0:  // the start and end of a frame
+            case 0xFDD1:
+                return false;
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
 // Lines coloured above and below the ones on screen.
 constexpr int kMarginLines = 64;
 
@@ -123,11 +142,13 @@ void CodeView::setOnChanged(std::function<void(const QString&)> onChanged) {
     onChanged_ = std::move(onChanged);
 }
 
-void CodeView::setText(const QString& text) {
-    if (text == this->text()) {
+void CodeView::setText(QString text) {
+    if (shows(text)) {
         return;
     }
-    text_ = text;
+    text_ = std::move(text);
+    textStale_ = false;
+    textInDocument_ = false;
     if (keepScroll_ < 0) {
         keepScroll_ = editor_->verticalScrollBar()->value();
     }
@@ -189,6 +210,10 @@ bool CodeView::eventFilter(QObject* watched, QEvent* event) {
 
 void CodeView::load() {
     loadTimer_.stop();
+    if (textInDocument_) {
+        text_ = editor_->toPlainText();  // shown again in another form
+        textInDocument_ = false;
+    }
     // QTextDocument makes a line of every "\r" as well; show "\r\n" as one break.
     QString shown = text_;
     if (shown.contains(u'\r')) {
@@ -196,6 +221,12 @@ void CodeView::load() {
     }
     packed_ = !editable_ && shown.count(u'\n') >= kPackFromLines;
     if (packed_) {
+        if (readsBackAsIs(text_)) {
+            // Not kept twice: packed in place, and read back from the document.
+            shown = std::move(text_);
+            text_ = QString();
+            textInDocument_ = true;
+        }
         packLines(shown);
     }
     highlighter_->setWindow(0, -1);  // nothing is coloured while the text goes in
@@ -260,7 +291,18 @@ void CodeView::restoreScroll() {
     keepScroll_ = -1;
 }
 
-const QString& CodeView::text() const {
+bool CodeView::shows(const QString& text) const {
+    if (!textInDocument_) {
+        return text == this->text();
+    }
+    return text.size() == editor_->document()->characterCount() - 1 &&
+           text == editor_->toPlainText();
+}
+
+QString CodeView::text() const {
+    if (textInDocument_) {
+        return editor_->toPlainText();
+    }
     if (textStale_) {
         text_ = editor_->toPlainText();
         textStale_ = false;

@@ -52,9 +52,9 @@ class CodeView : public QWidget {
     // Shows `text`. The same text as now changes nothing: the caret, the
     // selection and the scroll position stay. Another text keeps the scroll
     // position where the new text is long enough. Never takes the focus.
-    void setText(const QString& text);
+    void setText(QString text);
     // The text shown (the whole text, also while a large one is still going in).
-    const QString& text() const;
+    QString text() const;
 
     void setCodeStyle(const CodeStyle& style);
     const CodeStyle& codeStyle() const { return style_; }
@@ -78,6 +78,7 @@ class CodeView : public QWidget {
   private:
     void applyStyle();
     void applyEditable();
+    bool shows(const QString& text) const;
     void load();
     void setPackedLineCounts();
     void colourWindow();
@@ -89,6 +90,8 @@ class CodeView : public QWidget {
     CodeStyle style_;
     mutable QString text_;
     mutable bool textStale_ = false;  // the user changed the document since text_ was taken
+    // text_ is not kept: the document gives the text back as it went in.
+    bool textInDocument_ = false;
     bool editable_ = false;
     std::function<void(const QString&)> onChanged_;
     QColor borderColor_;

@@ -236,6 +236,7 @@ TEST(CodeViewTest, LongReadOnlyTextSharesBlocksButReadsAsLines) {
     EXPECT_LE(doc.blockCount(), lines / CodeView::kLinesPerBlock + 1);
     EXPECT_EQ(doc.lineCount(), lines);
     EXPECT_EQ(doc.toPlainText(), text);
+    EXPECT_EQ(view.text(), text);
     // One scroll step per line: the last page starts some twenty lines before the end.
     QScrollBar* bar = view.editor()->verticalScrollBar();
     EXPECT_GT(bar->maximum(), lines - 40);
@@ -263,6 +264,28 @@ TEST(CodeViewTest, LongReadOnlyTextSharesBlocksButReadsAsLines) {
     view.setEditable(true);
     EXPECT_EQ(doc.blockCount(), lines);
     EXPECT_EQ(view.editor()->toPlainText(), text);
+}
+
+// What the document would give back changed (Windows line breaks, no-break
+// spaces, line separators of its own) is kept as it came.
+TEST(CodeViewTest, LongReadOnlyTextComesBackAsItWent) {
+    const QString plain = bigJson(6000);
+    QString windows = plain;
+    windows.replace(u'\n', QStringLiteral("\r\n"));
+    const QString spaced = plain + QChar(QChar::Nbsp);
+    const QString separated = QChar(QChar::LineSeparator) + plain;
+    for (const QString& text : {plain, windows, spaced, separated}) {
+        CodeView view(Grammar::Json);
+        view.resize(400, 300);
+        view.show();
+        view.setText(text);
+        ASSERT_TRUE(settle(view));
+        EXPECT_EQ(view.text(), text);
+        view.editor()->verticalScrollBar()->setValue(300);
+        view.setText(text);  // the same text: nothing moves
+        EXPECT_FALSE(view.isBusy());
+        EXPECT_EQ(view.editor()->verticalScrollBar()->value(), 300);
+    }
 }
 
 // Comments that span lines are coloured right wherever the view is
