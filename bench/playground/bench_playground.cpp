@@ -18,6 +18,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
 #include <memory>
@@ -116,9 +118,17 @@ void BM_ResponseArrivalToHighlightedView(benchmark::State& state) {
             controller.sendRequest(server.url(QStringLiteral("/json%1").arg(1 + round++ % 2)));
         test_support::waitUntil(
             [&] {
+                // The first block, not the whole text: a long text is not kept
+                // outside the document, and copying it out on every poll would
+                // be measured too.
                 return arrived && !controller.state().requestState() && !view->isBusy() &&
-                       view->text().startsWith(
-                           QStringLiteral("{\n  \"page\": %1,").arg(round % 2 == 1 ? 1 : 2));
+                       view->editor()
+                           ->document()
+                           ->firstBlock()
+                           .text()
+                           .replace(QChar::LineSeparator, u'\n')
+                           .startsWith(
+                               QStringLiteral("{\n  \"page\": %1,").arg(round % 2 == 1 ? 1 : 2));
             },
             60000);
         const double ms = static_cast<double>(sinceArrival.nsecsElapsed()) / 1e6;
