@@ -98,11 +98,18 @@ CodeView::CodeView(Grammar grammar, QWidget* parent)
         // A change of width lays the document out afresh, one line per block.
         if (packed_ && editor_->document()->lineCount() != packedLines_) {
             setPackedLineCounts();
+            editor_->verticalScrollBar()->setValue(scrollBeforeResize_);
         }
-        restoreScroll();
         colourWindow();
     });
     connect(editor_->verticalScrollBar(), &QScrollBar::valueChanged, this, &CodeView::colourWindow);
+    // The editor also scrolls without a word from the scroll bar (to show the
+    // caret far away, for one): whatever moves the whole view is followed.
+    connect(editor_, &QPlainTextEdit::updateRequest, this, [this](const QRect& rect, int dy) {
+        if (dy != 0 || rect.contains(editor_->viewport()->rect())) {
+            windowTimer_.start();
+        }
+    });
     editor_->viewport()->installEventFilter(this);
     connect(editor_, &QPlainTextEdit::textChanged, this, &CodeView::onEditorTextChanged);
 
@@ -200,8 +207,10 @@ void CodeView::applyStyle() {
 
 bool CodeView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == editor_->viewport() && event->type() == QEvent::Resize) {
-        if (packed_ && keepScroll_ < 0) {
-            keepScroll_ = editor_->verticalScrollBar()->value();
+        // Seen before the editor handles it, so before a new layout can
+        // make the scroll bar shorter.
+        if (packed_ && editor_->document()->lineCount() == packedLines_) {
+            scrollBeforeResize_ = editor_->verticalScrollBar()->value();
         }
         windowTimer_.start();
     }

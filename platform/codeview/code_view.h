@@ -104,6 +104,7 @@ class CodeView : public QWidget {
     QTimer windowTimer_;   // the coloured window follows a resize
     bool packed_ = false;  // lines share blocks
     int packedLines_ = 0;  // the number of lines then
+    int scrollBeforeResize_ = 0;
     int keepScroll_ = -1;  // scroll position to restore once the text is in
 };
 

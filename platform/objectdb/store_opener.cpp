@@ -81,8 +81,7 @@ OpenedStore StoreOpener::open(const QString& path, const std::vector<SchemaDescr
         throw ObjectDbError("the new store " + path.toStdString() +
                             " is unusable: " + damaged.reason);
     } catch (const SqliteFailure& failure) {
-        throw ObjectDbError("cannot open the store " + path.toStdString() + ": " +
-                            failure.message);
+        throw ObjectDbError("cannot open the store " + path.toStdString() + ": " + failure.message);
     }
     opened.db = opener.db_;
     opener.db_ = nullptr;
@@ -255,14 +254,11 @@ void StoreOpener::declare(const SchemaDescriptor& schema) {
                                  ? layout.description()
                                  : storedLayout;
         SqliteStatement update(db_, "UPDATE collections SET version=?, layout=? WHERE id=?");
-        update.bind(1, schema.version.toStdString())
-            .bind(2, kept.toStdString())
-            .bind(3, schema.id);
+        update.bind(1, schema.version.toStdString()).bind(2, kept.toStdString()).bind(3, schema.id);
         update.step();
     } else {
         SqliteStatement insert(
-            db_,
-            "INSERT INTO collections(id, name, version, layout, last_id) VALUES(?,?,?,?,?)");
+            db_, "INSERT INTO collections(id, name, version, layout, last_id) VALUES(?,?,?,?,?)");
         insert.bind(1, schema.id)
             .bind(2, schema.name.toStdString())
             .bind(3, schema.version.toStdString())

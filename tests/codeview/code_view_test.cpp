@@ -248,7 +248,9 @@ TEST(CodeViewTest, LongReadOnlyTextSharesBlocksButReadsAsLines) {
     QTest::keyClick(view.editor(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), text);
 
-    scrollToEnd(view);
+    // To the end as a user goes there: the caret moves and the view follows.
+    QTest::keyClick(view.editor(), Qt::Key_End, Qt::ControlModifier);
+    QCoreApplication::processEvents();
     EXPECT_EQ(colourOf(doc, QStringLiteral("987654321")), 0xFFAA5D00u);
     const QTextBlock top = view.editor()->cursorForPosition(QPoint(0, 0)).block();
     EXPECT_GT(top.blockNumber(), doc.blockCount() - 3);
@@ -386,6 +388,28 @@ TEST(CodeViewTest, WindowsLineBreaksShowAsOneBreak) {
     view.setText(QStringLiteral("[1,\r\n2]"));
     EXPECT_EQ(view.editor()->document()->blockCount(), 2);
     EXPECT_EQ(view.text(), QStringLiteral("[1,\r\n2]"));
+}
+
+}  // namespace
+namespace {
+
+// Far enough down, the editor scrolls to the caret without moving its
+// scroll bar through valueChanged(); what it then shows is coloured all the same.
+TEST(CodeViewTest, CaretSentToTheEndOfAHugeTextColoursWhatItShows) {
+    CodeView view(Grammar::Json);
+    view.setCodeStyle(codeview::playgroundDarkCodeStyle());
+    view.resize(900, 380);
+    view.show();
+    view.setText(bigJson(350000));  // about 20 MB
+    ASSERT_TRUE(settle(view));
+    QCoreApplication::processEvents();
+    view.editor()->setFocus();
+    QTest::keyClick(view.editor(), Qt::Key_End, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QTextDocument& doc = *view.editor()->document();
+    EXPECT_EQ(view.editor()->cursorForPosition(QPoint(0, 0)).block().blockNumber(),
+              doc.blockCount() - 1);
+    EXPECT_EQ(colourOf(doc, QStringLiteral("987654321")), 0xFFB65611u);
 }
 
 }  // namespace
