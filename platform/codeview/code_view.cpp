@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
 
@@ -68,6 +69,18 @@ bool readsBackAsIs(const QString& text) {
     return true;
 }
 
+// Where the `lines`-th line break from `from` on stands; the text's end when
+// there are fewer.
+qsizetype afterLines(const QString& text, qsizetype from, int lines) {
+    for (int i = 0; i < lines; ++i) {
+        from = text.indexOf(u'\n', from + (i == 0 ? 0 : 1));
+        if (from < 0) {
+            return text.size();
+        }
+    }
+    return from;
+}
+
 // Lines coloured above and below the ones on screen.
 constexpr int kMarginLines = 64;
 
@@ -91,7 +104,10 @@ CodeView::CodeView(Grammar grammar, QWidget* parent)
 
     loadTimer_.setSingleShot(true);
     loadTimer_.setInterval(0);
-    connect(&loadTimer_, &QTimer::timeout, this, &CodeView::load);
+    connect(&loadTimer_, &QTimer::timeout, this, [this] { load(); });
+    sliceTimer_.setSingleShot(true);
+    sliceTimer_.setInterval(0);
+    connect(&sliceTimer_, &QTimer::timeout, this, &CodeView::appendSlice);
     windowTimer_.setSingleShot(true);
     windowTimer_.setInterval(0);
     connect(&windowTimer_, &QTimer::timeout, this, [this] {
@@ -125,7 +141,7 @@ void CodeView::setEditable(bool editable) {
     }
     editable_ = editable;
     if (packed_ && editable_ && !isBusy()) {
-        load();  // editing goes line by line: one block per line
+        load(false);  // editing goes line by line: one block per line, at once
         return;
     }
     applyEditable();
@@ -133,8 +149,11 @@ void CodeView::setEditable(bool editable) {
 
 void CodeView::applyEditable() {
     if (isBusy()) {
-        editor_->setReadOnly(true);  // no edits into a text about to be replaced
-        return;                      // load() applies it once the text is in
+        // No edits, and no undo steps, into a text about to be replaced or
+        // still going in; load() applies the rest once the text is in.
+        editor_->setReadOnly(true);
+        editor_->document()->setUndoRedoEnabled(false);
+        return;
     }
     editor_->setReadOnly(!editable_);
     if (editable_) {
@@ -217,8 +236,10 @@ bool CodeView::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void CodeView::load() {
+void CodeView::load(bool inSlices) {
     loadTimer_.stop();
+    sliceTimer_.stop();
+    slicedText_.clear();
     if (textInDocument_) {
         text_ = editor_->toPlainText();  // shown again in another form
         textInDocument_ = false;
@@ -228,7 +249,14 @@ void CodeView::load() {
     if (shown.contains(u'\r')) {
         shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     }
-    packed_ = !editable_ && shown.count(u'\n') >= kPackFromLines;
+    const bool longText = shown.count(u'\n') >= kPackFromLines;
+    packed_ = !editable_ && longText;
+    if (editable_ && longText && inSlices) {
+        // The first slice replaces the old text; the rest follow on later turns.
+        slicedText_ = shown;
+        sliceFrom_ = afterLines(shown, 0, kLinesPerSlice);
+        shown.truncate(sliceFrom_);
+    }
     if (packed_) {
         if (readsBackAsIs(text_)) {
             // Not kept twice: packed in place, and read back from the document.
@@ -248,6 +276,33 @@ void CodeView::load() {
     if (packed_) {
         setPackedLineCounts();
     }
+    if (!slicedText_.isEmpty()) {
+        sliceTimer_.start();
+        applyEditable();
+        colourWindow();  // the first screen, while the rest goes in
+        return;
+    }
+    finishLoad();
+}
+
+void CodeView::appendSlice() {
+    const qsizetype end = afterLines(slicedText_, sliceFrom_ + 1, kLinesPerSlice);
+    QTextCursor cursor(editor_->document());
+    cursor.movePosition(QTextCursor::End);
+    programmatic_ = true;
+    // From the line break that ends the text so far.
+    cursor.insertText(slicedText_.sliced(sliceFrom_, end - sliceFrom_));
+    programmatic_ = false;
+    sliceFrom_ = end;
+    if (sliceFrom_ < slicedText_.size()) {
+        sliceTimer_.start();
+        return;
+    }
+    slicedText_.clear();
+    finishLoad();
+}
+
+void CodeView::finishLoad() {
     restoreScroll();
     applyEditable();
     colourWindow();

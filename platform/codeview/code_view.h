@@ -27,7 +27,10 @@ class CodeHighlighter;
 // margin around them are coloured, again as the view scrolls. A long
 // read-only text keeps kLinesPerBlock lines in each document block, joined
 // by line separators: a QTextDocument pays per block, and a megabyte of
-// JSON is a hundred thousand lines.
+// JSON is a hundred thousand lines. A long editable text keeps a block per
+// line for editing and goes in kLinesPerSlice lines a turn of the event
+// loop, read-only until the last slice is in, so that the window keeps
+// drawing and answering meanwhile.
 class CodeView : public QWidget {
     Q_OBJECT
 
@@ -37,6 +40,8 @@ class CodeView : public QWidget {
     // Read-only texts of more lines than this share blocks, kLinesPerBlock each.
     static constexpr int kPackFromLines = 4096;
     static constexpr int kLinesPerBlock = 64;
+    // Editable texts of more lines than kPackFromLines go in this many lines a turn.
+    static constexpr int kLinesPerSlice = 4096;
 
     explicit CodeView(Grammar grammar, QWidget* parent = nullptr);
     ~CodeView() override;
@@ -64,8 +69,8 @@ class CodeView : public QWidget {
 
     QPlainTextEdit* editor() const { return editor_; }
 
-    // True while a text waits to go into the document.
-    bool isBusy() const { return loadTimer_.isActive(); }
+    // True while a text, or the rest of one, waits to go into the document.
+    bool isBusy() const { return loadTimer_.isActive() || sliceTimer_.isActive(); }
 
   signals:
     // The whole text is in the document and what is on screen is coloured.
@@ -79,7 +84,10 @@ class CodeView : public QWidget {
     void applyStyle();
     void applyEditable();
     bool shows(const QString& text) const;
-    void load();
+    // A long editable text goes in by slices unless `inSlices` is false.
+    void load(bool inSlices = true);
+    void appendSlice();
+    void finishLoad();
     void setPackedLineCounts();
     void colourWindow();
     void restoreScroll();
@@ -100,10 +108,13 @@ class CodeView : public QWidget {
     // Our own changes to the document are not the user's edits.
     bool programmatic_ = false;
 
-    QTimer loadTimer_;     // a large text goes in when it fires
-    QTimer windowTimer_;   // the coloured window follows a resize
-    bool packed_ = false;  // lines share blocks
-    int packedLines_ = 0;  // the number of lines then
+    QTimer loadTimer_;         // a large text goes in when it fires
+    QTimer windowTimer_;       // the coloured window follows a resize
+    QTimer sliceTimer_;        // the next slice of a long editable text goes in
+    QString slicedText_;       // that text, as it goes into the document
+    qsizetype sliceFrom_ = 0;  // where the next slice starts: at a line break
+    bool packed_ = false;      // lines share blocks
+    int packedLines_ = 0;      // the number of lines then
     int scrollBeforeResize_ = 0;
     int keepScroll_ = -1;  // scroll position to restore once the text is in
 };

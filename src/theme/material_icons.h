@@ -10,6 +10,7 @@ namespace MaterialIcons {
 inline constexpr char16_t add = 0xe145;
 inline constexpr char16_t api = 0xf1b7;
 inline constexpr char16_t arrowDropDown = 0xe5c5;
+inline constexpr char16_t check = 0xe5ca;
 inline constexpr char16_t checkBox = 0xe834;
 inline constexpr char16_t checkBoxOutlineBlank = 0xe835;
 inline constexpr char16_t chevronRight = 0xe5cc;

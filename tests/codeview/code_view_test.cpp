@@ -9,9 +9,14 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
 
 #include "codeview/code_view.h"
 #include "format_probe.h"
@@ -201,6 +206,80 @@ TEST(CodeViewTest, LargeTextGoesInOnTheNextTurnAndEndsComplete) {
     EXPECT_EQ(colourOf(*view.editor()->document(), QStringLiteral("\"item 0\"")), 0xFF008000u);
     scrollToEnd(view);
     EXPECT_EQ(colourOf(*view.editor()->document(), QStringLiteral("987654321")), 0xFFAA5D00u);
+}
+
+// A long editable text goes in a slice a turn: between slices the event
+// loop runs other work, the view takes no typing, and at the end it holds
+// the whole text a line per block, editable, with no undo step that could
+// take the text away again.
+TEST(CodeViewTest, LongEditableTextGoesInBySlicesWhileTheLoopRuns) {
+    CodeView view(Grammar::Json);
+    view.setEditable(true);
+    int reported = 0;
+    view.setOnChanged([&](const QString&) { ++reported; });
+    QSignalSpy settled(&view, &CodeView::settled);
+    view.resize(400, 300);
+    view.show();
+    // Short enough in characters to start at once, long enough in lines for slices.
+    const QString text = numberedLines(3 * CodeView::kLinesPerSlice + 7, QStringLiteral("1"));
+    ASSERT_LT(text.size(), CodeView::kDeferFromChars);
+    QTextDocument& doc = *view.editor()->document();
+
+    view.setText(text);
+    EXPECT_TRUE(view.isBusy());
+    EXPECT_EQ(doc.blockCount(), CodeView::kLinesPerSlice);
+    EXPECT_EQ(view.text(), text);
+    EXPECT_TRUE(view.editor()->isReadOnly());
+    // Another piece of work on the same loop, noting how far the text was in.
+    std::vector<int> blocksSeenWhileBusy;
+    QTimer other;
+    other.setInterval(0);
+    QObject::connect(&other, &QTimer::timeout, [&] {
+        if (view.isBusy()) {
+            blocksSeenWhileBusy.push_back(doc.blockCount());
+        }
+    });
+    other.start();
+    view.editor()->setFocus();
+    QTest::keyClicks(view.editor(), QStringLiteral("xy"));
+
+    ASSERT_TRUE(settle(view));
+    other.stop();
+    const int lines = static_cast<int>(text.count(u'\n')) + 1;
+    EXPECT_TRUE(std::any_of(blocksSeenWhileBusy.begin(), blocksSeenWhileBusy.end(),
+                            [&](int n) { return n > CodeView::kLinesPerSlice && n < lines; }));
+    EXPECT_EQ(doc.toPlainText(), text);
+    EXPECT_EQ(view.text(), text);
+    EXPECT_EQ(doc.blockCount(), lines);
+    EXPECT_EQ(settled.count(), 1);
+    EXPECT_FALSE(doc.isUndoAvailable());
+    EXPECT_EQ(reported, 0);
+    EXPECT_EQ(colourOf(doc, QStringLiteral("10")), 0xFFAA5D00u);
+    scrollToEnd(view);
+    const QString lastLine = u'1' + QString::number(3 * CodeView::kLinesPerSlice + 6);
+    EXPECT_EQ(colourOf(doc, lastLine), 0xFFAA5D00u);
+
+    view.editor()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(view.editor(), QStringLiteral("2"));
+    EXPECT_EQ(reported, 1);
+    EXPECT_EQ(view.text(), text + u'2');
+    EXPECT_TRUE(doc.isUndoAvailable());
+}
+
+TEST(CodeViewTest, NewTextWhileSlicesGoInReplacesThem) {
+    CodeView view(Grammar::Json);
+    view.setEditable(true);
+    const QString first = numberedLines(3 * CodeView::kLinesPerSlice, QStringLiteral("1"));
+    const QString second = numberedLines(2 * CodeView::kLinesPerSlice + 1, QStringLiteral("2"));
+    for (const QString& next : {second, QStringLiteral("[2]")}) {
+        view.setText(first);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(view.isBusy());
+        view.setText(next);
+        ASSERT_TRUE(settle(view));
+        EXPECT_EQ(view.editor()->toPlainText(), next);
+        EXPECT_FALSE(view.editor()->isReadOnly());
+    }
 }
 
 // Only what is on screen (and a margin) is coloured: lines far from it

@@ -134,7 +134,9 @@ TEST_F(ApiPlaygroundPasteTest, CopyAsDartPutsTheRequestOnTheClipboard) {
     QTest::mouseClick(editor()->headersSection()->rowWidgets()[1]->mark(), Qt::LeftButton);
     ui_test::settle();
     QGuiApplication::clipboard()->clear();
-    QTest::mouseClick(editor()->headersSection()->copyAsDartButton(), Qt::LeftButton);
+    const StatusBarState before = container.read(statusBarController);
+    FlatButton* button = editor()->headersSection()->copyAsDartButton();
+    QTest::mouseClick(button, Qt::LeftButton);
     ui_test::settle();
 
     const std::string code = QGuiApplication::clipboard()->text().toStdString();
@@ -147,7 +149,30 @@ TEST_F(ApiPlaygroundPasteTest, CopyAsDartPutsTheRequestOnTheClipboard) {
     EXPECT_NE(code.find("'Authorization': 'Bearer t'"), std::string::npos) << code;
     EXPECT_EQ(code.find("X-Off"), std::string::npos) << code;
     EXPECT_NE(code.find("body: '{\"a\":\"it\\'s\"}'"), std::string::npos) << code;
-    EXPECT_EQ(statusMessage(), "Copied the request as Dart code");
+
+    // A success is told on the button, for a moment; the status bar stays as it was.
+    EXPECT_EQ(button->text(), "Copied");
+    EXPECT_EQ(statusMessage(), before.message());
+    EXPECT_EQ(container.read(statusBarController).status(), before.status());
+    EXPECT_TRUE(test_support::waitUntil([&] { return button->text() == "Copy as Dart"; }));
+    EXPECT_EQ(statusMessage(), before.message());
+}
+
+TEST_F(ApiPlaygroundPasteTest, CopyAsDartNamesTheRowsLeftOutAsAnError) {
+    paste(QStringLiteral("curl https://x.io -H 'Content-Length: 5' -H 'Accept: */*'"));
+    QGuiApplication::clipboard()->clear();
+    FlatButton* button = editor()->headersSection()->copyAsDartButton();
+    QTest::mouseClick(button, Qt::LeftButton);
+    ui_test::settle();
+
+    const QString code = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(code.contains(QStringLiteral("'Accept': '*/*'"))) << code.toStdString();
+    EXPECT_FALSE(code.contains(QStringLiteral("Content-Length"))) << code.toStdString();
+    EXPECT_EQ(button->text(), "Copied");
+    EXPECT_EQ(container.read(statusBarController).status(), ToolStatus::error);
+    EXPECT_TRUE(statusMessage().startsWith("Copied the request as Dart code, without "))
+        << statusMessage().toStdString();
+    EXPECT_TRUE(statusMessage().contains("Content-Length")) << statusMessage().toStdString();
 }
 
 }  // namespace

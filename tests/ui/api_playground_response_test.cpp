@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 
@@ -122,12 +124,6 @@ TEST_F(ApiPlaygroundResponseTest, TheHeadersToggleShowsTheResponseHeaders) {
         EXPECT_TRUE(rows.contains(QStringLiteral("Content-Type: application/json")))
             << rows.join(u'|').toStdString();
         EXPECT_TRUE(rows.contains("Content-Length: " + QString::number(user.size())));
-        // Read-only: an edit key changes nothing.
-        editor()->headersList()->setCurrentCell(0, 1);
-        const QString before = editor()->headersList()->item(0, 1)->text();
-        QTest::keyClicks(editor()->headersList(), "zz");
-        QTest::keyClick(editor()->headersList(), Qt::Key_F2);
-        EXPECT_EQ(editor()->headersList()->item(0, 1)->text(), before);
         // The body stays in view below the list.
         EXPECT_TRUE(editor()->responseWidget()->isVisible());
         EXPECT_GT(editor()->responseWidget()->height(), 50);
@@ -135,6 +131,50 @@ TEST_F(ApiPlaygroundResponseTest, TheHeadersToggleShowsTheResponseHeaders) {
         QTest::mouseClick(editor()->headersToggle(), Qt::LeftButton);
         ui_test::settle();
         EXPECT_FALSE(editor()->headersList()->isVisible());
+    }
+}
+
+// The list opens with nothing chosen, by the toggle or by the keyboard's
+// focus, yet a value can be chosen and copied; keys do not change it.
+TEST_F(ApiPlaygroundResponseTest, TheHeadersListOpensWithNoCellChosen) {
+    server.route("/user", {.body = R"({"a":1})"});
+    enter(true);
+    sendAndWait(QStringLiteral("/user"));
+    ResponseHeadersList* list = editor()->headersList();
+    const auto nothingChosen = [list] {
+        return !list->currentIndex().isValid() &&
+               list->selectionModel()->selectedIndexes().isEmpty();
+    };
+    for (int round = 0; round < 2; ++round) {
+        QTest::mouseClick(editor()->headersToggle(), Qt::LeftButton);
+        ui_test::settle();
+        ASSERT_TRUE(list->isVisible());
+        EXPECT_TRUE(nothingChosen()) << "round " << round;
+        list->setFocus(Qt::TabFocusReason);
+        ui_test::settle();
+        EXPECT_TRUE(nothingChosen()) << "round " << round;
+
+        // A click on a value chooses it; the copy keys copy it.
+        const int row = list->rowCount() - 1;
+        ASSERT_GE(row, 0);
+        const QRect cell = list->visualRect(list->model()->index(row, 1));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+        EXPECT_EQ(list->currentRow(), row);
+        EXPECT_EQ(list->currentColumn(), 1);
+        QGuiApplication::clipboard()->clear();
+        QTest::keySequence(list, QKeySequence::Copy);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), list->item(row, 1)->text());
+        EXPECT_FALSE(list->item(row, 1)->text().isEmpty());
+        // Read-only: an edit key changes nothing.
+        const QString before = list->item(row, 1)->text();
+        QTest::keyClicks(list, "zz");
+        QTest::keyClick(list, Qt::Key_F2);
+        EXPECT_EQ(list->item(row, 1)->text(), before);
+
+        // Closed and opened again (next round): nothing chosen again.
+        QTest::mouseClick(editor()->headersToggle(), Qt::LeftButton);
+        ui_test::settle();
+        EXPECT_FALSE(list->isVisible());
     }
 }
 

@@ -101,6 +101,7 @@ ApiPlaygroundTool::ApiPlaygroundTool(provider::ProviderContainer& container,
     connect(headersSection_->copyAsDartButton(), &QAbstractButton::clicked, this, [this] {
         copyRequestAsDart(this->container(), controller().state().requestType(), urlInput_->text(),
                           content_->headers().value_or(RequestHeaders{}), content_->reqestBody());
+        headersSection_->showCopied();
     });
 
     bodyHeading_ = new QLabel(QStringLiteral("Request Body"), this);

@@ -79,11 +79,10 @@ void copyRequestAsDart(provider::Ref& ref, RequestType method, const QString& ur
     QStringList refused;
     const RequestHeaders sent = SendableHeaders::select(rows, &refused);
     QGuiApplication::clipboard()->setText(DartRequestCode::write(method, url, sent, body));
-    QString message = QStringLiteral("Copied the request as Dart code");
     if (!refused.isEmpty()) {
-        message += QStringLiteral(", without ") + refused.join(QStringLiteral("; "));
+        reportError(ref, QStringLiteral("Copied the request as Dart code, without ") +
+                             refused.join(QStringLiteral("; ")));
     }
-    reportError(ref, message);
 }
 
 std::optional<PastedRequest> readPastedCurl(provider::Ref& ref, const QString& text) {

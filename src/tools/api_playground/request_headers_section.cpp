@@ -45,6 +45,14 @@ RequestHeadersSection::RequestHeadersSection(QWidget* parent)
     copyAsDart_->setIconGlyph(MaterialIcons::contentCopy, 14);
     copyAsDart_->setGap(4);
     copyAsDart_->setToolTip(QStringLiteral("Copy the request as Dart code for package:http"));
+    // As wide as its longer label: "Copied" does not move the button.
+    copyAsDart_->setMinimumWidth(copyAsDart_->sizeHint().width());
+    copiedTimer_.setSingleShot(true);
+    copiedTimer_.setInterval(copiedFeedbackMs);
+    connect(&copiedTimer_, &QTimer::timeout, this, [this] {
+        copyAsDart_->setText(QStringLiteral("Copy as Dart"));
+        copyAsDart_->setIconGlyph(MaterialIcons::contentCopy, 14);
+    });
 
     rowsLayout_->setContentsMargins(0, 0, 0, 0);
     rowsLayout_->setSpacing(kRowSpacing);
@@ -133,6 +141,12 @@ void RequestHeadersSection::setDark(bool dark) {
     for (RequestHeaderRow* row : rows_) {
         row->setDark(dark);
     }
+}
+
+void RequestHeadersSection::showCopied() {
+    copyAsDart_->setText(QStringLiteral("Copied"));
+    copyAsDart_->setIconGlyph(MaterialIcons::check, 14);
+    copiedTimer_.start();
 }
 
 RequestHeaderRow* RequestHeadersSection::addRow(const RequestHeader& header) {

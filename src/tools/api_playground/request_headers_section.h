@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -24,6 +25,8 @@ class RequestHeadersSection : public QWidget {
     static constexpr int openBottomGap = 12;
     // Rows shown before the list scrolls, when there is room for them.
     static constexpr int visibleRows = 5;
+    // How long the copy button reads "Copied" after a copy.
+    static constexpr int copiedFeedbackMs = 1500;
 
     explicit RequestHeadersSection(QWidget* parent = nullptr);
 
@@ -38,6 +41,10 @@ class RequestHeadersSection : public QWidget {
     // the rest scroll, so that the screen below keeps its room.
     void setRowsRoom(int height);
     void setDark(bool dark);
+    // The copy button reads "Copied", with a check mark, for
+    // copiedFeedbackMs (again from the start on another copy), then "Copy as Dart".
+    void showCopied();
+    bool showsCopied() const { return copiedTimer_.isActive(); }
 
     // Called with rows() after each edit of a row, a removal included.
     void setOnRowsEdited(std::function<void(const RequestHeaders&)> action);
@@ -59,6 +66,7 @@ class RequestHeadersSection : public QWidget {
 
     FlatButton* fold_;
     FlatButton* copyAsDart_;
+    QTimer copiedTimer_;
     QScrollArea* scroll_;
     QWidget* rowsHolder_;
     QVBoxLayout* rowsLayout_;

@@ -1,6 +1,8 @@
 #include "tools/api_playground/response_headers_list.h"
 
+#include <QFocusEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QStringDecoder>
 
 #include "theme/app_colors.h"
@@ -42,6 +44,27 @@ void ResponseHeadersList::setHeaders(const QList<QPair<QByteArray, QByteArray>>&
         setItem(row, 0, new QTableWidgetItem(headerText(headers[row].first)));
         setItem(row, 1, new QTableWidgetItem(headerText(headers[row].second)));
     }
+    clearCurrentCell();
+}
+
+void ResponseHeadersList::showEvent(QShowEvent* event) {
+    QTableWidget::showEvent(event);
+    clearCurrentCell();
+}
+
+void ResponseHeadersList::focusInEvent(QFocusEvent* event) {
+    const bool hadCurrent = currentIndex().isValid();
+    // Focus from the keyboard makes the first cell current; a click makes
+    // the clicked one current after this.
+    QTableWidget::focusInEvent(event);
+    if (!hadCurrent) {
+        clearCurrentCell();
+    }
+}
+
+void ResponseHeadersList::clearCurrentCell() {
+    clearSelection();
+    selectionModel()->clearCurrentIndex();
 }
 
 void ResponseHeadersList::setDark(bool dark) {

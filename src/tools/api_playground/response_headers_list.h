@@ -7,6 +7,8 @@
 
 // The response headers as a read-only list of name and value, in the order
 // the server sent them; the text can be selected and copied, not changed.
+// It opens with no cell current or selected, also when it takes the focus
+// from the keyboard: nothing looks chosen before the user chooses it.
 class ResponseHeadersList : public QTableWidget {
     Q_OBJECT
 
@@ -18,4 +20,11 @@ class ResponseHeadersList : public QTableWidget {
 
     // The shown rows as "name: value" lines, for checks and copying.
     QStringList rowTexts() const;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+  private:
+    void clearCurrentCell();
 };
