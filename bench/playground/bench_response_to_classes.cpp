@@ -2,9 +2,10 @@
 // "Dart classes" button to the generated classes highlighted on screen, for a
 // 1 MB JSON response (and 100 KB for scale), in the whole window. Counters
 // split the time: the response pretty-printed for the generator's input, the
-// classes generated from it, and the press until the generator's own JSON
-// editor has highlighted the input as well. "On screen" is the result view's
-// first paint after its text is in and coloured.
+// classes generated from it, the press until the generator screen is built,
+// and until the generator's own JSON editor has all of the input in and
+// highlighted as well. "On screen" is the first paint of the result view
+// that draws the classes, their text in and coloured.
 //
 // Run offscreen: QT_QPA_PLATFORM=offscreen bench_response_to_classes
 #include <benchmark/benchmark.h>
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -57,26 +59,31 @@ QByteArray response(qsizetype size) {
     return s;
 }
 
-// Notes the next paint of a widget.
+// Notes the time of the first paint, of any widget, for which `shows` holds
+// (the widget that paints is the argument). It watches the whole application:
+// the widget may not exist yet when it starts.
 class PaintWatch : public QObject {
   public:
-    explicit PaintWatch(QWidget* widget) : widget_(widget) {
-        widget_->installEventFilter(this);
-        widget_->update();
+    PaintWatch(const QElapsedTimer& clock, std::function<bool(QObject*)> shows)
+        : clock_(clock), shows_(std::move(shows)) {
+        QCoreApplication::instance()->installEventFilter(this);
     }
-    ~PaintWatch() override { widget_->removeEventFilter(this); }
+    ~PaintWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == widget_ && event->type() == QEvent::Paint) {
+        if (!seen && event->type() == QEvent::Paint && shows_(watched)) {
             seen = true;
+            paintedMs = static_cast<double>(clock_.nsecsElapsed()) / 1e6;
         }
         return false;
     }
 
     bool seen = false;
+    double paintedMs = 0;
 
   private:
-    QWidget* widget_;
+    const QElapsedTimer& clock_;
+    std::function<bool(QObject*)> shows_;
 };
 
 void processUntil(const std::function<bool()>& done) {
@@ -128,19 +135,20 @@ void BM_ResponseToHighlightedClasses(benchmark::State& state) {
         QPushButton* button = area()->editor()->classesButton();
 
         QElapsedTimer clock;
+        PaintWatch painted(clock, [&](QObject* painting) {
+            if (generator() == nullptr) {
+                return false;
+            }
+            const codeview::CodeView* result = generator()->outputField()->codeView();
+            return painting == result->editor()->viewport() && !generator()->result().isEmpty() &&
+                   !result->isBusy() && result->text() == generator()->result();
+        });
         clock.start();
         QTest::mouseClick(button, Qt::LeftButton);
         processUntil([&] { return generator() != nullptr; });
         screenBuilt.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
-        processUntil([&] {
-            return !generator()->result().isEmpty() &&
-                   !generator()->outputField()->codeView()->isBusy() &&
-                   generator()->outputField()->codeView()->text() == generator()->result();
-        });
-        // On screen: the result view painted after its text was in and coloured.
-        PaintWatch painted(generator()->outputField()->codeView()->editor()->viewport());
         processUntil([&] { return painted.seen; });
-        const double classesMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        const double classesMs = painted.paintedMs;
         processUntil([&] { return !generator()->inputField()->codeView()->isBusy(); });
         const double inputMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         state.SetIterationTime(classesMs / 1000.0);

@@ -254,7 +254,7 @@ void CodeView::load(bool inSlices) {
     if (editable_ && longText && inSlices) {
         // The first slice replaces the old text; the rest follow on later turns.
         slicedText_ = shown;
-        sliceFrom_ = afterLines(shown, 0, kLinesPerSlice);
+        sliceFrom_ = afterLines(shown, 0, kFirstSliceLines);
         shown.truncate(sliceFrom_);
     }
     if (packed_) {

@@ -40,7 +40,10 @@ class CodeView : public QWidget {
     // Read-only texts of more lines than this share blocks, kLinesPerBlock each.
     static constexpr int kPackFromLines = 4096;
     static constexpr int kLinesPerBlock = 64;
-    // Editable texts of more lines than kPackFromLines go in this many lines a turn.
+    // Editable texts of more lines than kPackFromLines go in this many lines
+    // a turn, after a first slice of kFirstSliceLines: a screen's worth, soon
+    // drawn, with the old text dropped in the same edit.
+    static constexpr int kFirstSliceLines = 256;
     static constexpr int kLinesPerSlice = 4096;
 
     explicit CodeView(Grammar grammar, QWidget* parent = nullptr);

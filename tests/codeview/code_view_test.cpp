@@ -227,7 +227,7 @@ TEST(CodeViewTest, LongEditableTextGoesInBySlicesWhileTheLoopRuns) {
 
     view.setText(text);
     EXPECT_TRUE(view.isBusy());
-    EXPECT_EQ(doc.blockCount(), CodeView::kLinesPerSlice);
+    EXPECT_EQ(doc.blockCount(), CodeView::kFirstSliceLines);
     EXPECT_EQ(view.text(), text);
     EXPECT_TRUE(view.editor()->isReadOnly());
     // Another piece of work on the same loop, noting how far the text was in.
@@ -247,7 +247,7 @@ TEST(CodeViewTest, LongEditableTextGoesInBySlicesWhileTheLoopRuns) {
     other.stop();
     const int lines = static_cast<int>(text.count(u'\n')) + 1;
     EXPECT_TRUE(std::any_of(blocksSeenWhileBusy.begin(), blocksSeenWhileBusy.end(),
-                            [&](int n) { return n > CodeView::kLinesPerSlice && n < lines; }));
+                            [&](int n) { return n > CodeView::kFirstSliceLines && n < lines; }));
     EXPECT_EQ(doc.toPlainText(), text);
     EXPECT_EQ(view.text(), text);
     EXPECT_EQ(doc.blockCount(), lines);

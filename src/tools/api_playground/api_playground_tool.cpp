@@ -255,7 +255,11 @@ void ApiPlaygroundTool::openResponseAsClasses() {
     if (state.requestState()) {
         return;
     }
-    const QString json = prettyJsonStructureText(state.response());
+    // An object's pretty text is on screen already: taken from the view, not made again.
+    QString json = responseWidget_->shownPrettyText(state.response());
+    if (json.isEmpty()) {
+        json = prettyJsonStructureText(state.response());
+    }
     if (json.isEmpty()) {
         return;
     }

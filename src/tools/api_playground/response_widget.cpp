@@ -71,6 +71,13 @@ bool ResponseWidget::isShowingLoading() const {
     return pages_->currentWidget() == loadingPage_;
 }
 
+QString ResponseWidget::shownPrettyText(const QString& response) const {
+    if (!shownOnce_ || shownResponse_ != response) {
+        return {};
+    }
+    return view_->text();
+}
+
 void ResponseWidget::build(provider::WidgetRef& ref) {
     const bool dark = ref.watch(themeStateProvider);
     loadingLabel_->setStyleSheet(

@@ -33,6 +33,9 @@ class ResponseWidget : public provider::ConsumerWidget {
     void setOnCancel(std::function<void()> onCancel) { onCancel_ = std::move(onCancel); }
 
     bool isShowingLoading() const;
+    // The pretty text shown for `response` when the view shows that
+    // response (a JSON object); empty otherwise.
+    QString shownPrettyText(const QString& response) const;
     codeview::CodeView* codeView() const { return view_; }
     QLabel* loadingLabel() const { return loadingLabel_; }
     QPushButton* cancelLink() const { return cancelLink_; }
