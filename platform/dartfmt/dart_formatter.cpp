@@ -41,8 +41,8 @@ std::string layOut(PieceBuilder& builder, Piece* root, const FormatOptions& opti
 // A unit goes one top-level declaration at a time: read, built, laid out and released before
 // the next, so that memory holds the tokens, the text and one declaration, however long the
 // unit. Declarations are laid out on lines of their own, so this changes no layout.
-std::string formatUnit(std::string_view source, const FormatOptions& options) {
-    std::vector<Token> tokens = Lexer(source).tokenize();
+std::string formatUnit(const TokenList& tokens, std::string_view source,
+                       const FormatOptions& options) {
     Parser parser(tokens);
     std::string text;
     text.reserve(source.size() + source.size() / 4);
@@ -70,8 +70,7 @@ std::string formatUnit(std::string_view source, const FormatOptions& options) {
     return text;
 }
 
-std::string formatOneStatement(std::string_view source, const FormatOptions& options) {
-    std::vector<Token> tokens = Lexer(source).tokenize();
+std::string formatOneStatement(const TokenList& tokens, const FormatOptions& options) {
     Parser parser(tokens);
     PieceBuilder builder;
     return layOut(builder, builder.buildStatement(parser.parseSingleStatement()), options);
@@ -88,10 +87,12 @@ FormatResult run(std::string_view source, const FormatOptions& options, bool uni
             result.ok = true;
             return result;
         }
-        std::string text = unit ? formatUnit(source, options) : formatOneStatement(source, options);
+        const TokenList tokens = Lexer(source).tokenize();
+        std::string text =
+            unit ? formatUnit(tokens, source, options) : formatOneStatement(tokens, options);
         // The formatter only moves whitespace and commas; make sure of it before handing the
         // text back.
-        std::string mismatch = compareTokens(source, text);
+        std::string mismatch = compareTokens(tokens, text);
         if (!mismatch.empty())
             throw FormatFailure(1, 1, "Internal formatter error: " + mismatch);
         if (usesCrLf(source)) {

@@ -117,9 +117,9 @@ void Lexer::fail(int line, int column, const std::string& message) const {
     throw FormatFailure(line, column, message);
 }
 
-Token Lexer::next() {
+Token Lexer::next(std::vector<Comment>& comments) {
     Token token;
-    skipTrivia(token);
+    skipTrivia(token, comments);
     token.line = line_;
     token.column = column_;
     if (pos_ >= src_.size()) {
@@ -131,20 +131,21 @@ Token Lexer::next() {
     return token;
 }
 
-std::vector<Token> Lexer::tokenize() {
-    std::vector<Token> tokens;
+TokenList Lexer::tokenize() {
+    TokenList list;
     // About one token per four bytes of Dart; a third leaves room without doubling.
-    tokens.reserve(src_.size() / 3 + 16);
+    list.tokens.reserve(src_.size() / 3 + 16);
     while (true) {
-        tokens.push_back(next());
-        if (tokens.back().kind == TokenKind::Eof)
+        list.tokens.push_back(next(list.comments));
+        if (list.tokens.back().kind == TokenKind::Eof)
             break;
     }
-    matchBrackets(tokens);
-    return tokens;
+    matchBrackets(list.tokens);
+    return list;
 }
 
-void Lexer::skipTrivia(Token& token) {
+void Lexer::skipTrivia(Token& token, std::vector<Comment>& comments) {
+    token.firstComment = static_cast<int>(comments.size());
     int newlines = 0;
     while (pos_ < src_.size()) {
         char c = peek();
@@ -166,7 +167,7 @@ void Lexer::skipTrivia(Token& token) {
                 advance();
             }
             comment.text = src_.substr(start, pos_ - start);
-            token.comments.push_back(comment);
+            comments.push_back(comment);
             newlines = 0;
         } else if (c == '/' && peek(1) == '*') {
             Comment comment{{}, line_, column_, false, newlines};
@@ -187,13 +188,14 @@ void Lexer::skipTrivia(Token& token) {
                 }
             }
             comment.text = src_.substr(start, pos_ - start);
-            token.comments.push_back(comment);
+            comments.push_back(comment);
             newlines = 0;
         } else {
             break;
         }
     }
     token.newlinesBefore = newlines;
+    token.commentCount = static_cast<int>(comments.size()) - token.firstComment;
 }
 
 void Lexer::lexToken(Token& token) {

@@ -32,8 +32,8 @@ bool Parser::isReservedWord(std::string_view text) {
     return kReserved.count(text) > 0;
 }
 
-Parser::Parser(std::vector<Token>& tokens)
-    : tokens_(tokens), commentsTaken_(tokens.size(), false) {}
+Parser::Parser(const TokenList& tokens)
+    : list_(tokens), tokens_(tokens.tokens), commentsTaken_(tokens.tokens.size(), false) {}
 
 const Token& Parser::peekAt(size_t ahead) const {
     return tokens_[std::min(pos_ + ahead, tokens_.size() - 1)];
@@ -129,15 +129,14 @@ Node* Parser::make(NodeKind kind, const Token& at) {
     n->kind = kind;
     n->line = at.line;
     n->column = at.column;
-    n->newlinesBefore =
-        at.comments.empty() ? at.newlinesBefore : at.comments.front().newlinesBefore;
+    n->newlinesBefore = list_.newlinesBeforeLeading(at);
     return n;
 }
 
 bool Parser::adjacent(size_t first) const {
     const Token& a = peekAt(first);
     const Token& b = peekAt(first + 1);
-    return b.comments.empty() && b.line == a.line &&
+    return !b.hasComments() && b.line == a.line &&
            b.column == a.column + static_cast<int>(a.text.size());
 }
 
@@ -145,10 +144,9 @@ bool Parser::adjacent(size_t first) const {
 // statement or closing brace; the caller says which token's comments it takes.
 void Parser::takeComments(Node* node, size_t tokenIndex, bool closing) {
     const Token& t = tokens_[tokenIndex];
-    if (t.comments.empty())
+    if (!t.hasComments())
         return;
-    for (size_t i = 0; i < t.comments.size(); ++i) {
-        const Comment& c = t.comments[i];
+    for (const Comment& c : list_.commentsBefore(t)) {
         if (c.newlinesBefore == 0 && tokenIndex > 0)
             throw FormatFailure(c.line, c.column,
                                 "A comment after code on the same line is not supported by this "
@@ -168,8 +166,8 @@ void Parser::takeComments(Node* node, size_t tokenIndex, bool closing) {
 
 void Parser::checkAllCommentsTaken() const {
     for (size_t i = 0; i < tokens_.size(); ++i) {
-        if (!tokens_[i].comments.empty() && !commentsTaken_[i]) {
-            const Comment& c = tokens_[i].comments.front();
+        if (tokens_[i].hasComments() && !commentsTaken_[i]) {
+            const Comment& c = list_.commentsBefore(tokens_[i]).front();
             throw FormatFailure(c.line, c.column,
                                 "Comments are supported only on lines of their own between "
                                 "declarations and statements");

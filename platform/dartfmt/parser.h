@@ -20,7 +20,7 @@ namespace dartfmt {
 // parser, or until releaseNodes().
 class Parser {
   public:
-    explicit Parser(std::vector<Token>& tokens);
+    explicit Parser(const TokenList& tokens);
 
     // A compilation unit is read one top-level declaration at a time, so that each can be
     // formatted and its nodes released before the next is read: nextDeclaration() until it
@@ -107,7 +107,8 @@ class Parser {
     Node* parseFunctionExpression(Node* typeParams);
     bool isFunctionExpressionAhead() const;
 
-    std::vector<Token>& tokens_;
+    const TokenList& list_;
+    const std::vector<Token>& tokens_;
     size_t pos_ = 0;
     // Nodes are allocated in blocks and never move, so that pointers to them stay valid.
     std::vector<std::unique_ptr<Node[]>> nodeBlocks_;

@@ -24,8 +24,8 @@ Node* Parser::parseSingleStatement() {
     Node* s = parseStatement();
     if (!atEof())
         fail(cur(), "Expected the end of the statement but found " + describe(cur()));
-    if (!cur().comments.empty()) {
-        const Comment& c = cur().comments.front();
+    if (cur().hasComments()) {
+        const Comment& c = list_.commentsBefore(cur()).front();
         throw FormatFailure(c.line, c.column, "A comment after the statement is not supported");
     }
     checkAllCommentsTaken();
@@ -109,8 +109,7 @@ Node* Parser::parseTopLevel() {
     node->line = tokens_[start].line;
     node->column = tokens_[start].column;
     const Token& st = tokens_[start];
-    node->newlinesBefore =
-        st.comments.empty() ? st.newlinesBefore : st.comments.front().newlinesBefore;
+    node->newlinesBefore = list_.newlinesBeforeLeading(st);
     takeComments(node, start);
     return node;
 }
@@ -210,8 +209,7 @@ Node* Parser::parseMember(std::string_view className) {
     const Token& st = tokens_[start];
     node->line = st.line;
     node->column = st.column;
-    node->newlinesBefore =
-        st.comments.empty() ? st.newlinesBefore : st.comments.front().newlinesBefore;
+    node->newlinesBefore = list_.newlinesBeforeLeading(st);
     takeComments(node, start);
     return node;
 }

@@ -18,8 +18,7 @@ Node* Parser::parseBlock() {
         size_t start = pos_;
         Node* s = parseStatement();
         const Token& st = tokens_[start];
-        s->newlinesBefore =
-            st.comments.empty() ? st.newlinesBefore : st.comments.front().newlinesBefore;
+        s->newlinesBefore = list_.newlinesBeforeLeading(st);
         takeComments(s, start);
         block->list.push_back(s);
     }
