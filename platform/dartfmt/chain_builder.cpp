@@ -16,7 +16,7 @@ bool looksLikeClassName(std::string_view name) {
 }  // namespace
 
 PieceBuilder::Built ChainBuilder::build(const Node* node) {
-    const std::vector<Node*>& sels = node->items();
+    const NodeList sels = node->items();
     size_t count = sels.size();
     auto isCall = [](const Node* s) { return s->isCall(); };
     auto isDot = [](const Node* s) { return !s->member().empty(); };

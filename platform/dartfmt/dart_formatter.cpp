@@ -60,9 +60,9 @@ std::string formatUnit(const TokenList& tokens, std::string_view source,
         first = false;
     }
     const Node* unit = parser.endOfUnit();
-    if (!unit->closingComments.empty()) {
+    if (!unit->closingComments().empty()) {
         if (!first)
-            text += unit->closingComments.front()->newlinesBefore >= 2 ? "\n\n" : "\n";
+            text += unit->closingComments().front()->newlinesBefore >= 2 ? "\n\n" : "\n";
         PieceBuilder builder;
         text += layOut(builder, builder.buildClosingComments(unit), options);
     }

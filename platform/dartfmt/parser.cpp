@@ -93,9 +93,7 @@ std::string_view Parser::expectIdentifier(std::string_view what, bool allowBuilt
 }
 
 void Parser::releaseNodes() {
-    // The blocks stay for the next declaration's nodes; make() clears each node it hands out.
-    blocksInUse_ = 0;
-    nodesInLastBlock_ = 0;
+    arena_.reset();
     joinedTexts_.clear();
 }
 
@@ -117,20 +115,7 @@ std::string_view Parser::join(std::initializer_list<std::string_view> parts) {
 }
 
 Node* Parser::make(NodeKind kind, const Token& at) {
-    constexpr size_t kBlockSize = 256;
-    if (blocksInUse_ == 0 || nodesInLastBlock_ == kBlockSize) {
-        if (blocksInUse_ == nodeBlocks_.size())
-            nodeBlocks_.push_back(std::make_unique<Node[]>(kBlockSize));
-        ++blocksInUse_;
-        nodesInLastBlock_ = 0;
-    }
-    Node* n = &nodeBlocks_[blocksInUse_ - 1][nodesInLastBlock_++];
-    *n = Node{};  // a block may hold a released declaration's nodes
-    n->kind = kind;
-    n->line = at.line;
-    n->column = at.column;
-    n->newlinesBefore = list_.newlinesBeforeLeading(at);
-    return n;
+    return arena_.make<Node>(kind, at.line, at.column, list_.newlinesBeforeLeading(at));
 }
 
 bool Parser::adjacent(size_t first) const {
@@ -146,19 +131,21 @@ void Parser::takeComments(Node* node, size_t tokenIndex, bool closing) {
     const Token& t = tokens_[tokenIndex];
     if (!t.hasComments())
         return;
+    Collector<Node*> comments = collectNodes();
     for (const Comment& c : list_.commentsBefore(t)) {
         if (c.newlinesBefore == 0 && tokenIndex > 0)
             throw FormatFailure(c.line, c.column,
                                 "A comment after code on the same line is not supported by this "
                                 "formatter");
-        Node* cn = make(NodeKind::Comment, t);
-        cn->line = c.line;
-        cn->column = c.column;
-        cn->newlinesBefore = c.newlinesBefore;
-        cn->flag = c.isLine;
-        cn->text = c.isLine ? Lexer::trimTrailingWhitespace(c.text) : c.text;
-        (closing ? node->closingComments : node->comments).push_back(cn);
+        Node* cn = arena_.make<Node>(NodeKind::Comment, c.line, c.column, c.newlinesBefore);
+        cn->setLineComment(c.isLine);
+        cn->setSource(c.isLine ? Lexer::trimTrailingWhitespace(c.text) : c.text);
+        comments.add(cn);
     }
+    if (closing)
+        node->setClosingComments(comments.finish());
+    else
+        node->setComments(comments.finish());
     if (t.newlinesBefore == 0)
         fail(t, "Code after a comment on the same line is not supported by this formatter");
     commentsTaken_[tokenIndex] = true;

@@ -38,11 +38,11 @@ Node* Parser::parseExpression() {
     }
     if (op.empty())
         return left;
-    Node* a = make(NodeKind::Assignment, start);
-    a->text = op;
-    a->a = left;
-    a->b = parseExpression();
-    return a;
+    Node* assignment = make(NodeKind::Assignment, start);
+    assignment->setOp(op);
+    assignment->setLeft(left);
+    assignment->setRight(parseExpression());
+    return assignment;
 }
 
 Node* Parser::parseConditional() {
@@ -52,10 +52,10 @@ Node* Parser::parseConditional() {
         return cond;
     next();
     Node* c = make(NodeKind::Conditional, start);
-    c->a = cond;
-    c->b = parseExpression();
+    c->setCondition(cond);
+    c->setThenBranch(parseExpression());
     expect(":");
-    c->c = parseExpression();
+    c->setElseBranch(parseExpression());
     return c;
 }
 
@@ -121,12 +121,12 @@ Node* Parser::parseBinary(int minPrecedence) {
         for (size_t i = 0; i < count; ++i)
             next();
         Node* b = make(NodeKind::Binary, start);
-        b->text = op;
-        b->a = left;
+        b->setOp(op);
+        b->setLeft(left);
         if (op == "as" || op == "is" || op == "is!")
-            b->b = parseType(true);
+            b->setRight(parseType(true));
         else
-            b->b = parseBinary(precedence + 1);
+            b->setRight(parseBinary(precedence + 1));
         left = b;
     }
 }
@@ -140,8 +140,8 @@ Node* Parser::parseUnary() {
               atAhead(1, "(") || atAhead(1, "[") || atAhead(1, "{")))
             return parsePostfix();
         Node* u = make(NodeKind::Prefix, t);
-        u->text = next().text;
-        u->a = parseUnary();
+        u->setOp(next().text);
+        u->setExpression(parseUnary());
         return u;
     }
     if (at("++") || at("--"))
@@ -152,7 +152,7 @@ Node* Parser::parseUnary() {
 Node* Parser::parsePostfix() {
     const Token& start = cur();
     Node* primary = parsePrimary();
-    Node* post = nullptr;
+    Collector<Node*> selectors = collectNodes();
     while (true) {
         const Token& t = cur();
         Node* sel = nullptr;
@@ -162,30 +162,29 @@ Node* Parser::parsePostfix() {
             if (cur().kind != TokenKind::Identifier)
                 fail(cur(), "Expected a member name after '" + std::string(dot) + "' but found " +
                                 describe(cur()));
-            sel->text = join({dot, next().text});
+            sel->setMember(join({dot, next().text}));
             if (at("<"))
-                sel->b = tryParseTypeArgumentsBeforeParen();
+                sel->setTypeArguments(tryParseTypeArgumentsBeforeParen());
             if (at("("))
-                sel->c = parseArguments();
+                sel->setArguments(parseArguments());
         } else if (at("(")) {
             sel = make(NodeKind::Selector, t);
-            sel->c = parseArguments();
+            sel->setArguments(parseArguments());
         } else if (at("<")) {
             Node* typeArgs = tryParseTypeArgumentsBeforeParen();
             if (!typeArgs)
                 break;
             sel = make(NodeKind::Selector, t);
-            sel->b = typeArgs;
-            sel->c = parseArguments();
+            sel->setTypeArguments(typeArgs);
+            sel->setArguments(parseArguments());
         } else if (at("[")) {
             sel = make(NodeKind::Selector, t);
-            sel->text2 = "[";
             next();
-            sel->a = parseExpression();
+            sel->setIndex(parseExpression());
             expect("]");
         } else if (at("!")) {
             sel = make(NodeKind::Selector, t);
-            sel->text2 = "!";
+            sel->setNullCheck();
             next();
         } else if (at("..") || at("?..")) {
             unsupported(t, "A cascade");
@@ -194,13 +193,14 @@ Node* Parser::parsePostfix() {
         } else {
             break;
         }
-        if (!post) {
-            post = make(NodeKind::Postfix, start);
-            post->a = primary;
-        }
-        post->list.push_back(sel);
+        selectors.add(sel);
     }
-    return post ? post : primary;
+    if (selectors.size() == 0)
+        return primary;
+    Node* post = make(NodeKind::Postfix, start);
+    post->setTarget(primary);
+    post->setItems(selectors.finish());
+    return post;
 }
 
 bool Parser::isFunctionExpressionAhead() const {
@@ -214,21 +214,21 @@ bool Parser::isFunctionExpressionAhead() const {
 
 Node* Parser::parseFunctionExpression(Node* typeParams) {
     Node* f = make(NodeKind::FunctionExpression, cur());
-    f->d = typeParams;
-    f->b = parseParameters();
+    f->setTypeParameters(typeParams);
+    f->setParameters(parseParameters());
     std::string_view marker = parseAsyncMarker();
     const Token& t = cur();
     if (at("=>")) {
         next();
         Node* body = make(NodeKind::ExpressionBody, t);
-        body->text = marker;
-        body->a = parseExpression();
-        f->c = body;
+        body->setAsyncMarker(marker);
+        body->setExpression(parseExpression());
+        f->setBody(body);
     } else if (at("{")) {
         Node* body = make(NodeKind::BlockBody, t);
-        body->text = marker;
-        body->a = parseBlock();
-        f->c = body;
+        body->setAsyncMarker(marker);
+        body->setBlock(parseBlock());
+        f->setBody(body);
     } else {
         fail(t, "Expected '=>' or '{' after the parameters but found " + describe(t));
     }
@@ -240,12 +240,12 @@ Node* Parser::parsePrimary() {
     const Token& t = cur();
     if (t.kind == TokenKind::Number) {
         Node* n = make(NodeKind::Literal, t);
-        n->text = next().text;
+        n->setSource(next().text);
         return n;
     }
     if (t.kind == TokenKind::String) {
         Node* n = make(NodeKind::Literal, t);
-        n->text = next().text;
+        n->setSource(next().text);
         if (cur().kind == TokenKind::String)
             unsupported(cur(), "Adjacent string literals");
         return n;
@@ -253,12 +253,12 @@ Node* Parser::parsePrimary() {
     if (t.kind == TokenKind::Identifier) {
         if (t.is("true") || t.is("false") || t.is("null") || t.is("this") || t.is("super")) {
             Node* n = make(NodeKind::Literal, t);
-            n->text = next().text;
+            n->setSource(next().text);
             return n;
         }
         if (t.is("const")) {
             next();
-            std::vector<std::string_view> words{"const"};
+            WordList words(&t.text, 1);
             Node* typeArgs = at("<") ? parseTypeArguments() : nullptr;
             if (at("["))
                 return parseListLiteral(words, typeArgs, t);
@@ -267,8 +267,8 @@ Node* Parser::parsePrimary() {
             if (typeArgs)
                 fail(cur(), "Expected '[' or '{' after the type arguments");
             Node* u = make(NodeKind::Prefix, t);
-            u->text = "const";
-            u->a = parsePostfix();
+            u->setOp(t.text);
+            u->setExpression(parsePostfix());
             return u;
         }
         if (t.is("new"))
@@ -276,7 +276,7 @@ Node* Parser::parsePrimary() {
         if (isReservedWord(t.text))
             fail(t, "Expected an expression but found " + describe(t));
         Node* n = make(NodeKind::Identifier, t);
-        n->text = next().text;
+        n->setName(next().text);
         return n;
     }
     if (at("(")) {
@@ -286,7 +286,7 @@ Node* Parser::parsePrimary() {
         next();
         if (at(")"))
             unsupported(cur(), "A record");
-        p->a = parseExpression();
+        p->setExpression(parseExpression());
         if (at(","))
             unsupported(cur(), "A record");
         expect(")");
@@ -322,54 +322,57 @@ Node* Parser::parsePrimary() {
 Node* Parser::parseArguments() {
     Node* args = make(NodeKind::Arguments, cur());
     expect("(");
+    Collector<Node*> items = collectNodes();
     while (!at(")")) {
         const Token& t = cur();
         Node* arg;
         if (t.kind == TokenKind::Identifier && atAhead(1, ":")) {
             arg = make(NodeKind::NamedArgument, t);
-            arg->text = next().text;
+            arg->setName(next().text);
             next();
-            arg->a = parseExpression();
+            arg->setValue(parseExpression());
         } else {
             arg = parseExpression();
         }
         arg->newlinesBefore = t.newlinesBefore;
-        args->list.push_back(arg);
+        items.add(arg);
         if (!at(","))
             break;
         next();
     }
     expect(")");
+    args->setItems(items.finish());
     return args;
 }
 
-Node* Parser::parseListLiteral(std::vector<std::string_view> words, Node* typeArgs,
-                               const Token& start) {
+Node* Parser::parseListLiteral(WordList words, Node* typeArgs, const Token& start) {
     Node* list = make(NodeKind::ListLiteral, start);
-    list->words = std::move(words);
-    list->b = typeArgs;
+    list->setModifiers(words);
+    list->setTypeArguments(typeArgs);
     expect("[");
+    Collector<Node*> elements = collectNodes();
     while (!at("]")) {
         const Token& t = cur();
         if (at("...") || at("...?") || at("if") || at("for") || at("?"))
             unsupported(t, "A spread, 'if', 'for' or null-aware element");
         Node* e = parseExpression();
         e->newlinesBefore = t.newlinesBefore;
-        list->list.push_back(e);
+        elements.add(e);
         if (!at(","))
             break;
         next();
     }
     expect("]");
+    list->setItems(elements.finish());
     return list;
 }
 
-Node* Parser::parseSetOrMapLiteral(std::vector<std::string_view> words, Node* typeArgs,
-                                   const Token& start) {
+Node* Parser::parseSetOrMapLiteral(WordList words, Node* typeArgs, const Token& start) {
     Node* lit = make(NodeKind::SetOrMapLiteral, start);
-    lit->words = std::move(words);
-    lit->b = typeArgs;
+    lit->setModifiers(words);
+    lit->setTypeArguments(typeArgs);
     expect("{");
+    Collector<Node*> elements = collectNodes();
     bool sawEntry = false;
     bool sawElement = false;
     while (!at("}")) {
@@ -380,8 +383,8 @@ Node* Parser::parseSetOrMapLiteral(std::vector<std::string_view> words, Node* ty
         if (at(":")) {
             Node* entry = make(NodeKind::MapEntry, t);
             next();
-            entry->a = e;
-            entry->b = parseExpression();
+            entry->setKey(e);
+            entry->setValue(parseExpression());
             e = entry;
             sawEntry = true;
         } else {
@@ -390,12 +393,13 @@ Node* Parser::parseSetOrMapLiteral(std::vector<std::string_view> words, Node* ty
         if (sawEntry && sawElement)
             fail(t, "A literal can't mix map entries and set elements");
         e->newlinesBefore = t.newlinesBefore;
-        lit->list.push_back(e);
+        elements.add(e);
         if (!at(","))
             break;
         next();
     }
     expect("}");
+    lit->setItems(elements.finish());
     return lit;
 }
 

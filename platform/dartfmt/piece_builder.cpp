@@ -53,7 +53,7 @@ void PieceBuilder::numberPieces(Piece* root) {
     }
 }
 
-std::string PieceBuilder::modifiers(const std::vector<std::string_view>& words) {
+std::string PieceBuilder::modifiers(WordList words) {
     std::string s;
     for (std::string_view w : words) {
         s += w;
@@ -62,8 +62,8 @@ std::string PieceBuilder::modifiers(const std::vector<std::string_view>& words) 
     return s;
 }
 
-void PieceBuilder::addComments(std::vector<BlockPiece::Item>& items,
-                               const std::vector<Node*>& comments, bool blankFirst) {
+void PieceBuilder::addComments(std::vector<BlockPiece::Item>& items, NodeList comments,
+                               bool blankFirst) {
     bool first = true;
     for (const Node* c : comments) {
         bool blank = first ? blankFirst : c->newlinesBefore >= 2;
@@ -79,7 +79,7 @@ bool PieceBuilder::hasBlockBody(const Node* n) {
 
 Piece* PieceBuilder::buildDeclaration(const Node* decl) {
     std::vector<BlockPiece::Item> items;
-    addComments(items, decl->comments, false);
+    addComments(items, decl->comments(), false);
     // The declaration after its comments keeps the source's spacing.
     items.push_back({declaration(decl), false});
     return make<BlockPiece>("", "", std::move(items), 0, true);
@@ -91,7 +91,7 @@ bool PieceBuilder::blankLineBefore(const Node* decl, bool previousHasBlockBody) 
 
 Piece* PieceBuilder::buildClosingComments(const Node* unit) {
     std::vector<BlockPiece::Item> items;
-    addComments(items, unit->closingComments, false);
+    addComments(items, unit->closingComments(), false);
     return make<BlockPiece>("", "", std::move(items), 0, true);
 }
 

@@ -85,8 +85,7 @@ class PieceBuilder {
     Piece* seq(std::vector<Piece*> items);
 
     // Declarations.
-    void addComments(std::vector<BlockPiece::Item>& items, const std::vector<Node*>& comments,
-                     bool blankFirst);
+    void addComments(std::vector<BlockPiece::Item>& items, NodeList comments, bool blankFirst);
     Piece* declaration(const Node* node);
     Piece* classDeclaration(const Node* node);
     Piece* variables(const Node* node, bool allowTypeSplit);
@@ -96,9 +95,9 @@ class PieceBuilder {
     ListPiece* parameters(const Node* params);
     Piece* parameter(const Node* param);
     Piece* type(const Node* type);
-    ListPiece* typeArguments(const std::vector<Node*>& types);
+    ListPiece* typeArguments(NodeList types);
     Piece* typeParameters(const Node* params);
-    std::string modifiers(const std::vector<std::string_view>& words);
+    std::string modifiers(WordList words);
 
     // Statements.
     BlockPiece* block(const Node* block, bool forceSplit = false);
