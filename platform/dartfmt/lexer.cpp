@@ -151,13 +151,16 @@ void Lexer::skipTrivia(Token& token, std::vector<Comment>& comments) {
         char c = peek();
         if (c == '\n') {
             ++newlines;
-            advance();
+            ++pos_;
+            ++line_;
+            column_ = 1;
         } else if (c == '\r' && peek(1) != '\n') {
             // Dart ends a line at a lone carriage return too; the line and column bookkeeping
             // here counts line feeds only.
             fail(line_, column_, "A carriage return without a line feed is not supported");
         } else if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') {
-            advance();
+            ++pos_;  // one column, as advance() counts it
+            ++column_;
         } else if (c == '/' && peek(1) == '/') {
             Comment comment{{}, line_, column_, true, newlines};
             size_t start = pos_;

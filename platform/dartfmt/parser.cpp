@@ -12,8 +12,6 @@ namespace dartfmt {
 
 namespace {
 
-const std::set<std::string_view> kReserved(reservedWords().begin(), reservedWords().end());
-
 // Usable as ordinary identifiers but not as the name of a type.
 const std::set<std::string_view> kBuiltIn = {
     "abstract",  "as",        "covariant", "deferred", "dynamic", "export",
@@ -28,10 +26,6 @@ Parser::DepthGuard::DepthGuard(int& depth, const Token& token) : depth_(depth) {
         throw FormatFailure(token.line, token.column, "Nesting is too deep");
 }
 
-bool Parser::isReservedWord(std::string_view text) {
-    return kReserved.count(text) > 0;
-}
-
 Parser::Parser(const TokenList& tokens)
     : list_(tokens), tokens_(tokens.tokens), commentsTaken_(tokens.tokens.size(), false) {}
 
@@ -40,7 +34,7 @@ const Token& Parser::peekAt(size_t ahead) const {
 }
 
 bool Parser::atIdentifier() const {
-    return cur().kind == TokenKind::Identifier && !kReserved.count(cur().text);
+    return cur().kind == TokenKind::Identifier && !isReservedWord(cur().text);
 }
 
 const Token& Parser::next() {
@@ -60,7 +54,7 @@ std::string Parser::quoted(std::string_view text) {
 std::string Parser::describe(const Token& token) const {
     if (token.kind == TokenKind::Eof)
         return "the end of the text";
-    if (token.kind == TokenKind::Identifier && kReserved.count(token.text))
+    if (token.kind == TokenKind::Identifier && isReservedWord(token.text))
         return "the reserved word " + quoted(token.text);
     return quoted(token.text);
 }
@@ -81,7 +75,7 @@ const Token& Parser::expect(std::string_view text) {
 
 std::string_view Parser::expectIdentifier(std::string_view what, bool allowBuiltIn) {
     const Token& t = cur();
-    if (t.kind != TokenKind::Identifier || kReserved.count(t.text) ||
+    if (t.kind != TokenKind::Identifier || isReservedWord(t.text) ||
         (!allowBuiltIn && kBuiltIn.count(t.text))) {
         if (t.kind == TokenKind::Identifier && kBuiltIn.count(t.text))
             fail(t, "Expected " + std::string(what) + " but found the built-in identifier '" +

@@ -68,7 +68,6 @@ class Parser {
         ~DepthGuard() { --depth_; }
         int& depth_;
     };
-    static bool isReservedWord(std::string_view text);
 
     // Token access.
     const Token& cur() const { return tokens_[pos_]; }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 
+#include "dart_reserved_words.h"
 #include "format_failure.h"
 #include "parser.h"
 
