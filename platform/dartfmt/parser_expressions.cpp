@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 
+#include "binary_operators.h"
 #include "dart_reserved_words.h"
 #include "format_failure.h"
 #include "parser.h"
@@ -60,26 +61,23 @@ Node* Parser::parseConditional() {
     return c;
 }
 
-// Precedence levels, lowest first: ?? || && equality relational | ^ & shift additive
-// multiplicative. Returns -1 when the current token is not a binary operator.
+// The binary operator at the current token, with its precedence and the number of tokens it
+// spans; -1 when there is none.
 int Parser::binaryOperator(std::string_view& op, size_t& tokenCount) const {
     const Token& t = cur();
     tokenCount = 1;
     op = t.text;
     if (t.kind == TokenKind::Identifier) {
-        if (t.text == "as")
-            return 4;
-        if (t.text == "is") {
-            if (atAhead(1, "!")) {
-                op = "is!";
-                tokenCount = 2;
-            }
-            return 4;
+        if (t.text == "is" && atAhead(1, "!")) {
+            op = "is!";
+            tokenCount = 2;
         }
-        return -1;
+        return isTypeTest(op) ? binaryPrecedence(op) : -1;
     }
     if (t.kind != TokenKind::Punct)
         return -1;
+    // The lexer leaves ">>" and ">>>" as single '>' tokens (for nested type arguments); joined
+    // here when they stand side by side, and not at all when they start ">>=" or ">>>=".
     if (t.text == ">") {
         if (atAhead(1, ">") && adjacent(0)) {
             if (atAhead(2, ">") && adjacent(1)) {
@@ -87,26 +85,17 @@ int Parser::binaryOperator(std::string_view& op, size_t& tokenCount) const {
                     return -1;
                 op = ">>>";
                 tokenCount = 3;
-                return 8;
-            }
-            if (atAhead(2, ">=") && adjacent(1))
+            } else if (atAhead(2, ">=") && adjacent(1)) {
                 return -1;
-            op = ">>";
-            tokenCount = 2;
-            return 8;
-        }
-        if (atAhead(1, ">=") && adjacent(0))
+            } else {
+                op = ">>";
+                tokenCount = 2;
+            }
+        } else if (atAhead(1, ">=") && adjacent(0)) {
             return -1;
-        return 4;
+        }
     }
-    static const std::pair<std::string_view, int> kTable[] = {
-        {"??", 0}, {"||", 1}, {"&&", 2}, {"==", 3}, {"!=", 3},  {"<", 4},
-        {"<=", 4}, {">=", 4}, {"|", 5},  {"^", 6},  {"&", 7},   {"<<", 8},
-        {"+", 9},  {"-", 9},  {"*", 10}, {"/", 10}, {"~/", 10}, {"%", 10}};
-    for (const auto& [text, precedence] : kTable)
-        if (t.text == text)
-            return precedence;
-    return -1;
+    return binaryPrecedence(op);
 }
 
 Node* Parser::parseBinary(int minPrecedence) {
@@ -124,7 +113,7 @@ Node* Parser::parseBinary(int minPrecedence) {
         Node* b = make(NodeKind::Binary, start);
         b->setOp(op);
         b->setLeft(left);
-        if (op == "as" || op == "is" || op == "is!")
+        if (isTypeTest(op))
             b->setRight(parseType(true));
         else
             b->setRight(parseBinary(precedence + 1));
