@@ -24,18 +24,20 @@ bool usesCrLf(std::string_view source) {
     return n != std::string_view::npos && n > 0 && source[n - 1] == '\r';
 }
 
-// Lays out one piece tree and returns its text, or refuses when the layout split something
-// whose layouts are not built.
-std::string layOut(PieceBuilder& builder, Piece* root, const FormatOptions& options) {
+// Lays out one piece tree and appends its text to `out`, or refuses when the layout split
+// something whose layouts are not built. `context` is reused from one tree to the next for its
+// buffers; nothing else carries over.
+void layOut(PieceBuilder& builder, SolveContext& context, Piece* root, const FormatOptions& options,
+            std::string& out) {
     PieceBuilder::numberPieces(root);
-    SolveContext context;
     context.pageWidth = options.pageWidth;
     context.states.assign(static_cast<size_t>(builder.pieceCount()), -1);
+    context.cache.clear();  // keyed by pieces, which the next tree reuses the memory of
     Solver solver(context, root, options.indent);
     Layout layout = solver.solve();
     if (layout.unknown)
         throw FormatFailure(layout.unknown->line, layout.unknown->column, layout.unknown->message);
-    return std::move(layout.text);
+    out += layout.text;
 }
 
 // A unit goes one top-level declaration at a time: read, built, laid out and released before
@@ -44,6 +46,8 @@ std::string layOut(PieceBuilder& builder, Piece* root, const FormatOptions& opti
 std::string formatUnit(const TokenList& tokens, std::string_view source,
                        const FormatOptions& options) {
     Parser parser(tokens);
+    PieceBuilder builder;
+    SolveContext context;
     std::string text;
     text.reserve(source.size() + source.size() / 4);
     bool first = true;
@@ -52,10 +56,8 @@ std::string formatUnit(const TokenList& tokens, std::string_view source,
         if (!first)
             text += PieceBuilder::blankLineBefore(decl, previousHasBlockBody) ? "\n\n" : "\n";
         previousHasBlockBody = PieceBuilder::hasBlockBody(decl);
-        {
-            PieceBuilder builder;
-            text += layOut(builder, builder.buildDeclaration(decl), options);
-        }
+        layOut(builder, context, builder.buildDeclaration(decl), options, text);
+        builder.clear();
         parser.releaseNodes();
         first = false;
     }
@@ -63,8 +65,7 @@ std::string formatUnit(const TokenList& tokens, std::string_view source,
     if (!unit->closingComments().empty()) {
         if (!first)
             text += unit->closingComments().front()->newlinesBefore >= 2 ? "\n\n" : "\n";
-        PieceBuilder builder;
-        text += layOut(builder, builder.buildClosingComments(unit), options);
+        layOut(builder, context, builder.buildClosingComments(unit), options, text);
     }
     text += '\n';
     return text;
@@ -73,7 +74,10 @@ std::string formatUnit(const TokenList& tokens, std::string_view source,
 std::string formatOneStatement(const TokenList& tokens, const FormatOptions& options) {
     Parser parser(tokens);
     PieceBuilder builder;
-    return layOut(builder, builder.buildStatement(parser.parseSingleStatement()), options);
+    SolveContext context;
+    std::string text;
+    layOut(builder, context, builder.buildStatement(parser.parseSingleStatement()), options, text);
+    return text;
 }
 
 FormatResult run(std::string_view source, const FormatOptions& options, bool unit) {

@@ -1,6 +1,8 @@
 #include "lexer.h"
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,9 @@ constexpr std::string_view kPunctuation[] = {
     "..",  "++",  "--",  "+=",  "-=",   "*=", "/=", "%=", "&=", "|=", "^=", "<<", "~/", "(",
     ")",   "[",   "]",   "{",   "}",    ",",  ";",  ":",  ".",  "?",  "=",  "<",  ">",  "+",
     "-",   "*",   "/",   "%",   "!",    "~",  "&",  "|",  "^",  "@",  "#",  "`"};
+static_assert(std::all_of(std::begin(kPunctuation), std::end(kPunctuation),
+                          [](std::string_view p) { return !p.empty() && p.size() <= 3; }),
+              "lexToken compares punctuation of at most three characters");
 
 // The punctuation that starts with `c`, longest first.
 const std::vector<std::string_view>& punctuationStartingWith(char c) {
@@ -232,8 +237,11 @@ void Lexer::lexToken(Token& token) {
         token.text = src_.substr(start, pos_ - start);
         return;
     }
+    std::string_view rest = src_.substr(pos_);
     for (std::string_view p : punctuationStartingWith(c)) {
-        if (src_.compare(pos_, p.size(), p) == 0) {
+        // At most three characters, the first already matched.
+        if (rest.size() >= p.size() && (p.size() < 2 || rest[1] == p[1]) &&
+            (p.size() < 3 || rest[2] == p[2])) {
             advance(p.size());
             token.kind = TokenKind::Punct;
             token.text = src_.substr(start, p.size());

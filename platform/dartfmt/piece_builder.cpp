@@ -2,9 +2,25 @@
 
 namespace dartfmt {
 
+PieceBuilder::PieceBuilder()
+    : arenaBuffer_(std::make_unique_for_overwrite<std::byte[]>(kArenaBufferSize)),
+      arena_(arenaBuffer_.get(), kArenaBufferSize) {}
+
 PieceBuilder::~PieceBuilder() {
     for (Piece* p : pieces_)
         p->~Piece();
+}
+
+void PieceBuilder::clear() {
+    for (Piece* p : pieces_)
+        p->~Piece();
+    pieces_.clear();
+    arena_.release();
+    unknowns_.clear();
+    texts_.clear();
+    forcedCollections_.clear();
+    argumentDepth_ = 0;
+    forcedInArguments_ = 0;
 }
 
 Piece* PieceBuilder::text(std::string_view s) {

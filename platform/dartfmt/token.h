@@ -33,7 +33,11 @@ struct Token {
     int commentCount = 0;
     std::string_view text;
 
-    bool is(std::string_view t) const { return kind != TokenKind::String && text == t; }
+    // The parser asks this several times per token, mostly with texts of another first letter.
+    bool is(std::string_view t) const {
+        return kind != TokenKind::String && text.size() == t.size() &&
+               (t.empty() || (text[0] == t[0] && text == t));
+    }
     bool hasComments() const { return commentCount > 0; }
 };
 
