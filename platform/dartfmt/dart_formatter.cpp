@@ -32,7 +32,9 @@ void layOut(PieceBuilder& builder, SolveContext& context, Piece* root, const For
     PieceBuilder::numberPieces(root);
     context.pageWidth = options.pageWidth;
     context.states.assign(static_cast<size_t>(builder.pieceCount()), -1);
-    context.cache.clear();  // keyed by pieces, which the next tree reuses the memory of
+    // Keyed by pieces, whose memory the next tree reuses. A fresh table rather than clear(), which
+    // would wipe every bucket the largest tree so far needed.
+    context.cache = decltype(context.cache)();
     Solver solver(context, root, options.indent);
     Layout layout = solver.solve();
     if (layout.unknown)
