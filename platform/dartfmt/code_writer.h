@@ -80,7 +80,7 @@ class CodeWriter {
     void write(std::string_view text, int width);
     // Text that may hold line breaks, written as it is (block comments).
     void writeRaw(std::string_view text);
-    void space() { write(" "); }
+    void space() { write(" ", 1); }
     void newline(bool blankLine = false);
     void pushIndent(int columns);
     // Lines that follow start at this absolute column until popped.

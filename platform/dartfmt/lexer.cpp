@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -44,6 +46,10 @@ const std::vector<std::string_view>& punctuationStartingWith(char c) {
         return table;
     }();
     return byFirst[static_cast<unsigned char>(c)];
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
 }
 
 // ">>", ">>>", ">>=" and ">>>=" are deliberately not tokens: nested type arguments close with
@@ -93,12 +99,27 @@ Lexer::Lexer(std::string_view source) : src_(source) {
 }
 
 int Lexer::displayWidth(std::string_view text) {
-    int width = 0;
-    for (unsigned char c : text) {
+    auto unitsOf = [](unsigned char c) {
         if ((c & 0xC0) == 0x80)
-            continue;                  // continuation byte
-        width += (c >= 0xF0) ? 2 : 1;  // four-byte sequences are surrogate pairs
+            return 0;                // continuation byte
+        return (c >= 0xF0) ? 2 : 1;  // four-byte sequences are surrogate pairs
+    };
+    // Every text written out is measured, nearly all of it ASCII: eight bytes at a time while
+    // none has its top bit set.
+    int width = 0;
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        if ((word & 0x8080808080808080ULL) == 0) {
+            width += 8;
+            continue;
+        }
+        for (size_t j = i; j < i + 8; ++j)
+            width += unitsOf(static_cast<unsigned char>(text[j]));
     }
+    for (; i < text.size(); ++i)
+        width += unitsOf(static_cast<unsigned char>(text[i]));
     return width;
 }
 
@@ -226,8 +247,7 @@ void Lexer::lexToken(Token& token) {
         token.text = src_.substr(start, pos_ - start);
         return;
     }
-    if (std::isdigit(static_cast<unsigned char>(c)) ||
-        (c == '.' && std::isdigit(static_cast<unsigned char>(peek(1))))) {
+    if (isDigit(c) || (c == '.' && isDigit(peek(1)))) {
         lexNumber(token);
         token.text = src_.substr(start, pos_ - start);
         return;
@@ -242,9 +262,10 @@ void Lexer::lexToken(Token& token) {
         // At most three characters, the first already matched.
         if (rest.size() >= p.size() && (p.size() < 2 || rest[1] == p[1]) &&
             (p.size() < 3 || rest[2] == p[2])) {
-            advance(p.size());
+            pos_ += p.size();  // ASCII on one line: a column per character
+            column_ += static_cast<int>(p.size());
             token.kind = TokenKind::Punct;
-            token.text = src_.substr(start, p.size());
+            token.text = rest.substr(0, p.size());
             return;
         }
     }
@@ -261,7 +282,7 @@ void Lexer::lexNumber(Token& token) {
     int column = column_;
     token.kind = TokenKind::Number;
     auto digits = [this] {
-        while (std::isdigit(static_cast<unsigned char>(peek())))
+        while (isDigit(peek()))
             advance();
     };
     if (peek() == '0' && (peek(1) == 'x' || peek(1) == 'X')) {
@@ -272,14 +293,12 @@ void Lexer::lexNumber(Token& token) {
             advance();
     } else {
         digits();
-        if (peek() == '.' && std::isdigit(static_cast<unsigned char>(peek(1)))) {
+        if (peek() == '.' && isDigit(peek(1))) {
             advance();
             digits();
         }
         if ((peek() == 'e' || peek() == 'E') &&
-            (std::isdigit(static_cast<unsigned char>(peek(1))) ||
-             ((peek(1) == '+' || peek(1) == '-') &&
-              std::isdigit(static_cast<unsigned char>(peek(2)))))) {
+            (isDigit(peek(1)) || ((peek(1) == '+' || peek(1) == '-') && isDigit(peek(2))))) {
             advance(2);
             digits();
         }

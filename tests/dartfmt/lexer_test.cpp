@@ -75,6 +75,11 @@ TEST(Lexer, DisplayWidthCountsUtf16Units) {
     EXPECT_EQ(Lexer::displayWidth("abc"), 3);
     EXPECT_EQ(Lexer::displayWidth("\xE8\xB3\x87\xE6\x96\x99"), 2);  // two CJK characters
     EXPECT_EQ(Lexer::displayWidth("\xF0\x9F\x98\x80"), 2);          // one emoji, a surrogate pair
+    // Longer texts, with the multi-byte characters inside, across and after eight-byte words.
+    EXPECT_EQ(Lexer::displayWidth("abcdefgh\xF0\x9F\x98\x80ijklmnop"), 18);
+    EXPECT_EQ(Lexer::displayWidth("abcdefg\xE8\xB3\x87"), 8);
+    EXPECT_EQ(Lexer::displayWidth("abcdef\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9xyz"), 14);
+    EXPECT_EQ(Lexer::displayWidth(std::string(64, 'a')), 64);
 }
 
 TEST(Lexer, NonAsciiOutsideStringsIsRefused) {
