@@ -56,7 +56,7 @@ void CodeWriter::writeRaw(std::string_view text) {
 }
 
 bool CodeWriter::isUnboundSplittable(const Piece* piece) const {
-    return piece->stateCount() > 1 && context_.states[static_cast<size_t>(piece->id)] < 0;
+    return piece->splittable && context_.states[static_cast<size_t>(piece->id)] < 0;
 }
 
 void CodeWriter::endLine() {
@@ -121,11 +121,16 @@ void CodeWriter::format(const Piece* piece) {
             --forbidding_;
     }
     size_t depth = rules_.size();
-    active_.push_back({piece, forbidding_ > 0});
-    lineTouched_.push_back(active_.back());
-    int state = context_.states[static_cast<size_t>(piece->id)];
-    piece->format(*this, state < 0 ? 0 : state);
-    active_.pop_back();
+    if (piece->splittable) {
+        active_.push_back({piece, forbidding_ > 0});
+        lineTouched_.push_back(active_.back());
+        int state = context_.states[static_cast<size_t>(piece->id)];
+        piece->format(*this, state < 0 ? 0 : state);
+        active_.pop_back();
+    } else {
+        // Never a candidate to split, so not tracked among the pieces touched (most are text).
+        piece->format(*this, 0);
+    }
     if (exempt) {
         exempt = &rules_[depth - 1];
         exempt->lifted = false;

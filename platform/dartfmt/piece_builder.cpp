@@ -62,6 +62,7 @@ void PieceBuilder::numberPieces(Piece* root) {
         Piece* p = stack.back();
         stack.pop_back();
         p->id = next++;
+        p->splittable = p->stateCount() > 1;
         kids.clear();
         p->children(kids);
         for (auto it = kids.rbegin(); it != kids.rend(); ++it)
