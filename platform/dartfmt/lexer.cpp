@@ -1,6 +1,7 @@
 #include "lexer.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
@@ -14,13 +15,28 @@ namespace dartfmt {
 
 namespace {
 
+// ASCII only, whatever the locale: Dart identifiers are ASCII. Looked up in a table, since
+// identifiers are most of the text and every character of them is asked about.
+enum CharClass : std::uint8_t { kOther = 0, kIdentStart = 1, kDigit = 2 };
+constexpr std::array<std::uint8_t, 256> kCharClasses = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (int c = 'a'; c <= 'z'; ++c)
+        table[static_cast<size_t>(c)] = kIdentStart;
+    for (int c = 'A'; c <= 'Z'; ++c)
+        table[static_cast<size_t>(c)] = kIdentStart;
+    table['_'] = kIdentStart;
+    table['$'] = kIdentStart;
+    for (int c = '0'; c <= '9'; ++c)
+        table[static_cast<size_t>(c)] = kDigit;
+    return table;
+}();
+
 bool isIdentStart(char c) {
-    // ASCII only, whatever the locale: Dart identifiers are ASCII.
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$';
+    return kCharClasses[static_cast<unsigned char>(c)] == kIdentStart;
 }
 
 bool isIdentPart(char c) {
-    return isIdentStart(c) || (c >= '0' && c <= '9');
+    return kCharClasses[static_cast<unsigned char>(c)] != kOther;
 }
 
 bool isHex(char c) {
@@ -175,7 +191,13 @@ void Lexer::skipTrivia(Token& token, std::vector<Comment>& comments) {
     int newlines = 0;
     while (pos_ < src_.size()) {
         char c = peek();
-        if (c == '\n') {
+        if (c == ' ') {
+            // Runs of spaces (indentation) are the most common trivia.
+            size_t start = pos_;
+            while (++pos_ < src_.size() && src_[pos_] == ' ') {
+            }
+            column_ += static_cast<int>(pos_ - start);
+        } else if (c == '\n') {
             ++newlines;
             ++pos_;
             ++line_;

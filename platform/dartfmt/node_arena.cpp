@@ -11,7 +11,7 @@ constexpr std::size_t kBlockSize = 32 * 1024;
 
 }  // namespace
 
-void* NodeArena::allocate(std::size_t size, std::size_t align) {
+void* NodeArena::allocateInNextBlock(std::size_t size, std::size_t align) {
     while (current_ < blocks_.size()) {
         std::size_t start = (used_ + align - 1) / align * align;
         if (start + size <= blocks_[current_].size) {

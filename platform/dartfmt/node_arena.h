@@ -38,7 +38,18 @@ class NodeArena {
     void reset();
 
   private:
-    void* allocate(std::size_t size, std::size_t align);
+    void* allocate(std::size_t size, std::size_t align) {
+        if (current_ < blocks_.size()) {
+            std::size_t start = (used_ + align - 1) / align * align;
+            if (start + size <= blocks_[current_].size) {
+                used_ = start + size;
+                return blocks_[current_].data.get() + start;
+            }
+        }
+        return allocateInNextBlock(size, align);
+    }
+    // The current block is full: the next one that fits, or a new one.
+    void* allocateInNextBlock(std::size_t size, std::size_t align);
 
     struct Block {
         std::unique_ptr<std::byte[]> data;
