@@ -291,3 +291,24 @@ TEST(OperatorLayout, AdjacentAnglesJoinIntoShiftOperators) {
         EXPECT_EQ(r.text, c.expected) << c.name;
     }
 }
+
+// "<" may open type arguments or compare; the parser tries type arguments first and backs out.
+// What it read on the way must not end up in the argument list around it.
+TEST(OperatorLayout, ComparisonsThatLookLikeTypeArguments) {
+    struct Case {
+        const char* name;
+        const char* input;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"type arguments not before a call", "x = f(a, b < c, d > e);", "x = f(a, b < c, d > e);"},
+        {"unclosed angle", "x = f(a, b < c);", "x = f(a, b < c);"},
+        {"nested attempt in a list", "x = [a < b, c < d, e];", "x = [a < b, c < d, e];"},
+        {"type arguments before a call", "x = f(a, g<b, c>(d));", "x = f(a, g<b, c>(d));"},
+    };
+    for (const Case& c : cases) {
+        const dartfmt::FormatResult r = dartfmt::formatStatement(c.input);
+        ASSERT_TRUE(r.ok) << c.name << ": " << r.error.toString();
+        EXPECT_EQ(r.text, c.expected) << c.name;
+    }
+}
