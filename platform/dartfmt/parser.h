@@ -131,6 +131,7 @@ class Parser {
     Node* parseSetOrMapLiteral(WordList words, Node* typeArgs, const Token& start);
     Node* parseFunctionExpression(Node* typeParams);
     bool isFunctionExpressionAhead() const;
+    static bool isConstructorCall(const Node* node);
 
     const TokenList& list_;
     const std::vector<Token>& tokens_;

@@ -193,6 +193,23 @@ Node* Parser::parsePostfix() {
     return post;
 }
 
+// "Foo(...)", "Foo.named(...)", "prefix.Foo(...)" or "prefix.Foo.named(...)", with type
+// arguments before the call, and any chain after it.
+bool Parser::isConstructorCall(const Node* node) {
+    if (node->kind != NodeKind::Postfix || node->target()->kind != NodeKind::Identifier)
+        return false;
+    const NodeList selectors = node->items();
+    for (size_t i = 0; i < selectors.size() && i < 2; ++i) {
+        const Node* s = selectors[i];
+        if (s->isCall())
+            return true;
+        bool plainName = s->member().size() > 1 && s->member()[0] == '.' && !s->typeArguments();
+        if (!plainName)
+            return false;
+    }
+    return false;
+}
+
 bool Parser::isFunctionExpressionAhead() const {
     if (!at("(") || cur().match < 0)
         return false;
@@ -261,8 +278,18 @@ Node* Parser::parsePrimary() {
             u->setExpression(parsePostfix());
             return u;
         }
-        if (t.is("new"))
-            unsupported(t, "'new'");
+        if (t.is("new")) {
+            // Laid out like "const" before a constructor call; anything else after it is no
+            // instance creation.
+            next();
+            Node* created = parsePostfix();
+            if (!isConstructorCall(created))
+                fail(t, "Expected a constructor call after 'new'");
+            Node* u = make(NodeKind::Prefix, t);
+            u->setOp(t.text);
+            u->setExpression(created);
+            return u;
+        }
         if (isReservedWord(t.text))
             fail(t, "Expected an expression but found " + describe(t));
         Node* n = make(NodeKind::Identifier, t);

@@ -46,7 +46,7 @@ PieceBuilder::Built PieceBuilder::expression(const Node* node, bool assignmentRi
             return {p, p, false};
         }
         case NodeKind::Prefix: {
-            bool word = node->op() == "const" || node->op() == "await";
+            bool word = node->op() == "const" || node->op() == "new" || node->op() == "await";
             Built inner = expression(node->expression());
             inner.piece = seq({text(concat({node->op(), word ? " " : ""})), inner.piece});
             // "await" leaves its operand's layout alone: `x = await a.b(` splits like `x = a.b(`.
