@@ -5,12 +5,14 @@
 // and the resident memory gained once the response is shown.
 //
 // Also a keystroke in the body editor with 1 000 stored tabs, and with
-// bodies of 1, 5 and 15 MiB: the time until the store write and the views'
-// refresh are done.
+// bodies of 1, 5 and 15 MiB: the UI thread's time for it, the hand-off to
+// the store and the views' refresh included.
 //
 // Run offscreen: QT_QPA_PLATFORM=offscreen bench_playground
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -18,7 +20,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -116,9 +121,17 @@ void BM_ResponseArrivalToHighlightedView(benchmark::State& state) {
             controller.sendRequest(server.url(QStringLiteral("/json%1").arg(1 + round++ % 2)));
         test_support::waitUntil(
             [&] {
+                // The first block, not the whole text: a long text is not kept
+                // outside the document, and copying it out on every poll would
+                // be measured too.
                 return arrived && !controller.state().requestState() && !view->isBusy() &&
-                       view->text().startsWith(
-                           QStringLiteral("{\n  \"page\": %1,").arg(round % 2 == 1 ? 1 : 2));
+                       view->editor()
+                           ->document()
+                           ->firstBlock()
+                           .text()
+                           .replace(QChar::LineSeparator, u'\n')
+                           .startsWith(
+                               QStringLiteral("{\n  \"page\": %1,").arg(round % 2 == 1 ? 1 : 2));
             },
             60000);
         const double ms = static_cast<double>(sinceArrival.nsecsElapsed()) / 1e6;
@@ -144,8 +157,12 @@ BENCHMARK(BM_ResponseArrivalToHighlightedView)
 // Puts `count` tabs in the store, the first with a body of `bodyBytes` and
 // the method POST (so that its body editor shows); returns the first id.
 std::int64_t fillStore(LocalDb& db, int count, qsizetype bodyBytes) {
-    for (const ApiTool& tab : test_support::await(db.getAllApiToolInstances())) {
-        test_support::await(db.removeApiToolInstance(*tab.id()));
+    // The store hands out 30 tabs at a time.
+    for (QList<ApiTool> tabs = test_support::await(db.getAllApiToolInstances()); !tabs.isEmpty();
+         tabs = test_support::await(db.getAllApiToolInstances())) {
+        for (const ApiTool& tab : tabs) {
+            test_support::await(db.removeApiToolInstance(*tab.id()));
+        }
     }
     std::int64_t first = -1;
     for (int i = 0; i < count; ++i) {
@@ -162,47 +179,96 @@ std::int64_t fillStore(LocalDb& db, int count, qsizetype bodyBytes) {
     return first;
 }
 
-// A keystroke in the body editor: the time until the store write is done and
-// every view it touches (the tab strip above all) has refreshed.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// A keystroke in the body editor, sent as key events to the editor widget
+// of the shown tab: the UI thread's CPU time from the key press until the
+// events it queued have run (the document change, the colouring, the copy
+// handed to the store, the tab strip's refresh), with the store's replies to
+// earlier keystrokes as they come in. The writes themselves run on the
+// store's writer thread; catch_up_ms is how long the last of them takes to be
+// stored after the last keystroke.
 void BM_BodyKeystroke(benchmark::State& state) {
     const int tabs = static_cast<int>(state.range(0));
     provider::ProviderContainer container;
     LocalDb& db = container.read(localDbProvider);
     // Tabs beyond the first 30 are stored straight away; the strip lists them all.
-    fillStore(db, tabs, state.range(1));
+    const std::int64_t first = fillStore(db, tabs, state.range(1));
     ApiToolWindow area(container);
     area.resize(880, 645);
     area.show();
+    QApplication::setActiveWindow(&area);
     test_support::waitUntil(
         [&] { return area.strip() && area.strip()->headers().size() == tabs && area.editor(); },
         120000);
-    QPlainTextEdit* body = area.editor()->requestBody()->codeView()->editor();
-    test_support::waitUntil([&] { return !area.editor()->requestBody()->codeView()->isBusy(); },
-                            120000);
+    codeview::CodeView* view = area.editor()->requestBody()->codeView();
+    // The first tab, with its body, is the one shown.
+    if (!test_support::waitUntil(
+            [&] { return !view->isBusy() && view->text().size() >= state.range(1); }, 120000)) {
+        state.SkipWithError("the body editor does not show the first tab's body");
+        return;
+    }
+    QPlainTextEdit* body = view->editor();
     body->setFocus();
-    body->moveCursor(QTextCursor::Start);
-    std::vector<double> times;
+    QTextCursor cursor = body->textCursor();
+    cursor.setPosition(9);  // inside the padding string
+    body->setTextCursor(cursor);
+    const int charactersBefore = body->document()->characterCount();
+
+    std::vector<double> cpu;
+    std::vector<double> wall;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
+        const double cpuBefore = threadCpuMs();
         QTest::keyClick(body, Qt::Key_X);
-        // Queued rebuilds (the strip's, after the live list's delivery).
+        // Queued work: the strip's rebuild after the live list's delivery,
+        // the store's reports.
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
-        const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-        state.SetIterationTime(ms / 1000.0);
-        times.push_back(ms);
+        const double cpuMs = threadCpuMs() - cpuBefore;
+        state.SetIterationTime(cpuMs / 1000.0);
+        cpu.push_back(cpuMs);
+        wall.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
     }
-    std::sort(times.begin(), times.end());
-    state.counters["median_ms"] = times[times.size() / 2];
-    state.counters["max_ms"] = times.back();
+    const auto keystrokes = static_cast<int>(cpu.size());
+    if (body->document()->characterCount() != charactersBefore + keystrokes) {
+        state.SkipWithError("the keystrokes did not all reach the body editor");
+        return;
+    }
+    QElapsedTimer catchUp;
+    catchUp.start();
+    db.flushBodyWrites();
+    const double catchUpMs = static_cast<double>(catchUp.nsecsElapsed()) / 1e6;
+    // The tab with the smallest id is among the first 30.
+    const QList<ApiTool> stored = test_support::await(db.getAllApiToolInstances());
+    if (stored.isEmpty() || stored.front().id() != first ||
+        stored.front().reqestBody() != view->text()) {
+        state.SkipWithError("the stored body is not the editor's text");
+        return;
+    }
+    std::sort(cpu.begin(), cpu.end());
+    std::sort(wall.begin(), wall.end());
+    state.counters["median_ui_cpu_ms"] = cpu[cpu.size() / 2];
+    state.counters["max_ui_cpu_ms"] = cpu.back();
+    state.counters["median_wall_ms"] = wall[wall.size() / 2];
+    state.counters["catch_up_ms"] = catchUpMs;
 }
 BENCHMARK(BM_BodyKeystroke)
     ->Args({1000, 16})
     ->Args({1, 1 << 20})
+    ->Iterations(15)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+// A keystroke takes seconds at these sizes: a few are enough.
+BENCHMARK(BM_BodyKeystroke)
     ->Args({1, 5 << 20})
     ->Args({1, 15 << 20})
-    ->Iterations(15)
+    ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -2,13 +2,19 @@
 
 #include <QFont>
 #include <QTextBlock>
+#include <QTextDocument>
+#include <algorithm>
 
 namespace codeview {
 
 CodeHighlighter::CodeHighlighter(std::unique_ptr<Lexer> lexer, const CodeStyle& style,
                                  QTextDocument* document)
-    : QSyntaxHighlighter(document), lexer_(std::move(lexer)) {
+    : QObject(document), doc_(document), lexer_(std::move(lexer)) {
+    blockCount_ = doc_->blockCount();
+    known_ = 0;
+    changedThrough_ = blockCount_ - 1;
     setCodeStyle(style);
+    connect(doc_, &QTextDocument::contentsChange, this, &CodeHighlighter::onContentsChange);
 }
 
 void CodeHighlighter::setCodeStyle(const CodeStyle& style) {
@@ -30,30 +36,121 @@ void CodeHighlighter::setCodeStyle(const CodeStyle& style) {
         }
         formats_[i] = format;
     }
+    colourRange(windowFirst_, windowLast_);
 }
 
-void CodeHighlighter::rehighlightRange(const QTextBlock& first, const QTextBlock& last) {
-    // rehighlightBlock() goes on to the next block while a block's state
-    // changes; a state no lexer produces makes it run through the range.
-    constexpr int kStale = -2;
-    for (QTextBlock b = first; b.isValid(); b = b.next()) {
-        b.setUserState(kStale);
-        if (b == last) {
-            break;
-        }
-    }
-    rehighlightBlock(first);
+void CodeHighlighter::setWindow(int first, int last) {
+    windowFirst_ = std::max(first, 0);
+    windowLast_ = last;
+    colourRange(windowFirst_, windowLast_);
 }
 
-void CodeHighlighter::highlightBlock(const QString& text) {
-    tokens_.clear();
-    const int state = lexer_->lexLine(text, std::max(previousBlockState(), 0), tokens_);
-    for (const Token& t : tokens_) {
-        if (const auto& format = formats_[static_cast<int>(t.cls)]) {
-            setFormat(t.start, t.length, *format);
+void CodeHighlighter::onContentsChange(int from, int /*removed*/, int added) {
+    const int count = doc_->blockCount();
+    const int delta = count - blockCount_;
+    blockCount_ = count;
+    const QTextBlock first = doc_->findBlock(from);
+    QTextBlock last = doc_->findBlock(from + added);
+    if (!last.isValid()) {
+        last = doc_->lastBlock();
+    }
+    const int firstNumber = first.isValid() ? first.blockNumber() : 0;
+    const int lastNumber = std::max(last.blockNumber(), firstNumber);
+    // Blocks after the changed ones moved by `delta`; those changed before
+    // are still to be checked.
+    changedThrough_ =
+        changedThrough_ >= firstNumber ? std::max(changedThrough_ + delta, lastNumber) : lastNumber;
+    known_ = std::min(known_, firstNumber);
+    // Later blocks may change colour too (an opened comment): the window
+    // from the change on is coloured again.
+    colourRange(std::max(firstNumber, windowFirst_), windowLast_);
+}
+
+void CodeHighlighter::colourRange(int first, int last) {
+    last = std::min(last, blockCount_ - 1);
+    if (first > last) {
+        return;
+    }
+    QTextBlock block = doc_->findBlockByNumber(first);
+    int state = stateBefore(block);
+    QList<QTextLayout::FormatRange> formats;
+    for (int number = first; block.isValid() && number <= last; ++number) {
+        formats.clear();
+        state = lexBlock(block, state, &formats);
+        applyFormats(block, formats);
+        recordState(block, number, state);
+        block = block.next();
+    }
+}
+
+int CodeHighlighter::stateBefore(const QTextBlock& block) {
+    const int number = block.blockNumber();
+    if (number <= 0) {
+        return 0;
+    }
+    if (known_ < number) {
+        QTextBlock b = doc_->findBlockByNumber(known_);
+        int state = known_ == 0 ? 0 : std::max(b.previous().userState(), 0);
+        while (b.isValid() && known_ < number) {
+            state = lexBlock(b, state, nullptr);
+            recordState(b, known_, state);
+            b = b.next();
         }
     }
-    setCurrentBlockState(state);
+    return std::max(block.previous().userState(), 0);
+}
+
+int CodeHighlighter::lexBlock(const QTextBlock& block, int state,
+                              QList<QTextLayout::FormatRange>* formats) {
+    const QString text = block.text();
+    const QStringView view(text);
+    qsizetype lineStart = 0;
+    for (;;) {
+        qsizetype end = text.indexOf(QChar::LineSeparator, lineStart);
+        if (end < 0) {
+            end = text.size();
+        }
+        tokens_.clear();
+        state = lexer_->lexLine(view.sliced(lineStart, end - lineStart), state, tokens_);
+        if (formats != nullptr) {
+            for (const Token& t : tokens_) {
+                if (const auto& format = formats_[static_cast<int>(t.cls)]) {
+                    formats->append({static_cast<int>(lineStart) + t.start, t.length, *format});
+                }
+            }
+        }
+        if (end == text.size()) {
+            return state;
+        }
+        lineStart = end + 1;
+    }
+}
+
+void CodeHighlighter::recordState(QTextBlock& block, int number, int state) {
+    if (number != known_) {
+        return;  // before known_ the state is right already
+    }
+    if (number > changedThrough_ && block.userState() == state) {
+        // Past every change the chain of states agrees again.
+        known_ = blockCount_;
+        changedThrough_ = -1;
+        return;
+    }
+    block.setUserState(state);
+    ++known_;
+    if (known_ >= blockCount_) {
+        changedThrough_ = -1;
+    }
+}
+
+void CodeHighlighter::applyFormats(const QTextBlock& block,
+                                   const QList<QTextLayout::FormatRange>& formats) {
+    QTextLayout* layout = block.layout();
+    if (layout->formats() == formats) {
+        return;
+    }
+    layout->setFormats(formats);
+    doc_->markContentsDirty(block.position(), block.length());
 }
 
 }  // namespace codeview

@@ -1,5 +1,7 @@
 #include "codeview/code_view.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QEvent>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -34,32 +36,40 @@ QString colourName(const QColor& c) {
     return c.name(QColor::HexArgb);
 }
 
-// Where to cut the next piece of `text` from `pos`: after the last line break
-// within `maxLen` characters, else at `maxLen` (never inside a surrogate pair).
-qsizetype pieceEnd(const QString& text, qsizetype pos, qsizetype maxLen) {
-    const qsizetype limit = std::min(text.size(), pos + maxLen);
-    if (limit == text.size()) {
-        return limit;
+// Turns every line break but each kLinesPerBlock-th into a line separator:
+// the document then makes a block of kLinesPerBlock lines, laid out and
+// copied as separate lines.
+void packLines(QString& text) {
+    int line = 0;
+    QChar* c = text.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (c[i] == u'\n' && ++line % CodeView::kLinesPerBlock != 0) {
+            c[i] = QChar::LineSeparator;
+        }
     }
-    const qsizetype lineBreak = text.lastIndexOf(u'\n', limit - 1);
-    if (lineBreak >= pos) {
-        return lineBreak + 1;
-    }
-    qsizetype end = limit;
-    if (end > pos + 1 && text[end - 1].isHighSurrogate()) {
-        --end;
-    }
-    return end;
 }
 
-double elapsedMs(const QElapsedTimer& clock) {
-    return std::max(static_cast<double>(clock.nsecsElapsed()) / 1e6, 0.05);
+// True when the document gives `text` back unchanged: toPlainText() turns
+// these characters into others.
+bool readsBackAsIs(const QString& text) {
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+            case u'\r':
+            case QChar::Nbsp:
+            case QChar::LineSeparator:
+            case QChar::ParagraphSeparator:
+            case 0xFDD0:  // the start and end of a frame
+            case 0xFDD1:
+                return false;
+            default:
+                break;
+        }
+    }
+    return true;
 }
 
-// What is left of a slice's time; each step is sized to fit it.
-double remainingMs(const QElapsedTimer& sliceClock) {
-    return std::max(CodeView::kSliceBudgetMs - elapsedMs(sliceClock), 1.0);
-}
+// Lines coloured above and below the ones on screen.
+constexpr int kMarginLines = 64;
 
 }  // namespace
 
@@ -76,12 +86,31 @@ CodeView::CodeView(Grammar grammar, QWidget* parent)
     editor_->setFont(codeFont());
     editor_->setTabStopDistance(QFontMetricsF(editor_->font()).horizontalAdvance(u' ') * 2);
     editor_->document()->setDocumentMargin(0);
-    // Attached while the document is empty, so no full-document pass is queued.
     highlighter_ = new CodeHighlighter(makeLexer(grammar), style_, editor_->document());
+    highlighter_->setWindow(0, -1);  // until the view knows what is on screen
 
-    sliceTimer_.setSingleShot(true);
-    sliceTimer_.setInterval(0);
-    connect(&sliceTimer_, &QTimer::timeout, this, &CodeView::runSlice);
+    loadTimer_.setSingleShot(true);
+    loadTimer_.setInterval(0);
+    connect(&loadTimer_, &QTimer::timeout, this, &CodeView::load);
+    windowTimer_.setSingleShot(true);
+    windowTimer_.setInterval(0);
+    connect(&windowTimer_, &QTimer::timeout, this, [this] {
+        // A change of width lays the document out afresh, one line per block.
+        if (packed_ && editor_->document()->lineCount() != packedLines_) {
+            setPackedLineCounts();
+            editor_->verticalScrollBar()->setValue(scrollBeforeResize_);
+        }
+        colourWindow();
+    });
+    connect(editor_->verticalScrollBar(), &QScrollBar::valueChanged, this, &CodeView::colourWindow);
+    // The editor also scrolls without a word from the scroll bar (to show the
+    // caret far away, for one): whatever moves the whole view is followed.
+    connect(editor_, &QPlainTextEdit::updateRequest, this, [this](const QRect& rect, int dy) {
+        if (dy != 0 || rect.contains(editor_->viewport()->rect())) {
+            windowTimer_.start();
+        }
+    });
+    editor_->viewport()->installEventFilter(this);
     connect(editor_, &QPlainTextEdit::textChanged, this, &CodeView::onEditorTextChanged);
 
     applyEditable();
@@ -95,12 +124,17 @@ void CodeView::setEditable(bool editable) {
         return;
     }
     editable_ = editable;
+    if (packed_ && editable_ && !isBusy()) {
+        load();  // editing goes line by line: one block per line
+        return;
+    }
     applyEditable();
 }
 
 void CodeView::applyEditable() {
-    if (job_ == Job::Load) {
-        return;  // finishJob() applies it once the text is in
+    if (isBusy()) {
+        editor_->setReadOnly(true);  // no edits into a text about to be replaced
+        return;                      // load() applies it once the text is in
     }
     editor_->setReadOnly(!editable_);
     if (editable_) {
@@ -115,15 +149,22 @@ void CodeView::setOnChanged(std::function<void(const QString&)> onChanged) {
     onChanged_ = std::move(onChanged);
 }
 
-void CodeView::setText(const QString& text) {
-    if (text == this->text()) {
+void CodeView::setText(QString text) {
+    if (shows(text)) {
         return;
     }
-    text_ = text;
+    text_ = std::move(text);
+    textStale_ = false;
+    textInDocument_ = false;
     if (keepScroll_ < 0) {
         keepScroll_ = editor_->verticalScrollBar()->value();
     }
-    startLoad();
+    if (text_.size() > kDeferFromChars) {
+        loadTimer_.start();
+        applyEditable();
+        return;
+    }
+    load();
 }
 
 void CodeView::setCodeStyle(const CodeStyle& style) {
@@ -132,18 +173,10 @@ void CodeView::setCodeStyle(const CodeStyle& style) {
     }
     style_ = style;
     applyStyle();
-    highlighter_->setCodeStyle(style_);
-    if (job_ == Job::Load) {
-        // What is in already has the old colours: put it in again.
-        startLoad();
-        return;
-    }
-    job_ = Job::Recolour;
-    recolourCursor_ = QTextCursor(editor_->document());
+    // New formats count as document changes too: none of this is the user's doing.
     programmatic_ = true;
-    recolourVisible();
+    highlighter_->setCodeStyle(style_);
     programmatic_ = false;
-    runSlice();
 }
 
 void CodeView::setBorder(const QColor& color, int width) {
@@ -172,143 +205,113 @@ void CodeView::applyStyle() {
     editor_->setPalette(palette);
 }
 
-void CodeView::startLoad() {
-    sliceTimer_.stop();
-    job_ = Job::Load;
+bool CodeView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == editor_->viewport() && event->type() == QEvent::Resize) {
+        // Seen before the editor handles it, so before a new layout can
+        // make the scroll bar shorter.
+        if (packed_ && editor_->document()->lineCount() == packedLines_) {
+            scrollBeforeResize_ = editor_->verticalScrollBar()->value();
+        }
+        windowTimer_.start();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CodeView::load() {
+    loadTimer_.stop();
+    if (textInDocument_) {
+        text_ = editor_->toPlainText();  // shown again in another form
+        textInDocument_ = false;
+    }
     // QTextDocument makes a line of every "\r" as well; show "\r\n" as one break.
-    loadText_ = text_;
-    if (loadText_.contains(u'\r')) {
-        loadText_.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QString shown = text_;
+    if (shown.contains(u'\r')) {
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     }
-    loadPos_ = 0;
-    clearing_ = !editor_->document()->isEmpty();
-    editor_->document()->setUndoRedoEnabled(false);
-    runSlice();
-}
-
-void CodeView::runSlice() {
-    QElapsedTimer clock;
-    clock.start();
-    // New formats count as document changes too (textChanged fires): none of
-    // this is the user's doing.
+    packed_ = !editable_ && shown.count(u'\n') >= kPackFromLines;
+    if (packed_) {
+        if (readsBackAsIs(text_)) {
+            // Not kept twice: packed in place, and read back from the document.
+            shown = std::move(text_);
+            text_ = QString();
+            textInDocument_ = true;
+        }
+        packLines(shown);
+    }
+    highlighter_->setWindow(0, -1);  // nothing is coloured while the text goes in
     programmatic_ = true;
-    if (job_ == Job::Load) {
-        loadSlice(clock);
-    } else if (job_ == Job::Recolour) {
-        recolourSlice(clock);
-    }
+    // One edit that drops the old text (the blocks at once, not one by one)
+    // and puts in the new one, without undo steps.
+    editor_->setPlainText(shown);
     programmatic_ = false;
-    if (job_ != Job::None) {
-        sliceTimer_.start();
+    shown.clear();
+    if (packed_) {
+        setPackedLineCounts();
     }
-}
-
-void CodeView::loadSlice(const QElapsedTimer& clock) {
-    QTextDocument* doc = editor_->document();
-    do {
-        QElapsedTimer stepClock;
-        stepClock.start();
-        if (clearing_) {
-            // The old text goes from the end backwards: removing a large text at
-            // once blocks as long as putting it in, and cutting at the end never
-            // makes the highlighter re-colour what follows.
-            const int end = doc->characterCount() - 1;
-            const auto count = static_cast<int>(
-                std::clamp(removeCharsPerMs_ * remainingMs(clock), 4096.0, 16.0 * 1024 * 1024));
-            if (end > count) {
-                QTextCursor cursor(doc);
-                cursor.setPosition(end - count);
-                cursor.setPosition(end, QTextCursor::KeepAnchor);
-                cursor.removeSelectedText();
-                removeCharsPerMs_ = 0.5 * removeCharsPerMs_ + 0.5 * (count / elapsedMs(stepClock));
-                continue;
-            }
-            // Small enough for setPlainText() below, which also empties the
-            // view when the new text is empty.
-            clearing_ = false;
-        }
-        const auto maxLen = static_cast<qsizetype>(
-            std::clamp(charsPerMs_ * remainingMs(clock), 4096.0, 4.0 * 1024 * 1024));
-        const qsizetype end = pieceEnd(loadText_, loadPos_, maxLen);
-        const QString piece = loadText_.mid(loadPos_, end - loadPos_);
-        if (loadPos_ == 0) {
-            editor_->setPlainText(piece);
-        } else {
-            QTextCursor cursor(doc);
-            cursor.movePosition(QTextCursor::End);
-            cursor.insertText(piece);
-        }
-        if (piece.size() >= 4096) {
-            // Smooth the measured speed; pieces cut at line breaks vary in size.
-            charsPerMs_ = 0.5 * charsPerMs_ + 0.5 * (piece.size() / elapsedMs(stepClock));
-        }
-        loadPos_ = end;
-        restoreScroll(false);
-    } while ((clearing_ || loadPos_ < loadText_.size()) && clock.elapsed() < kSliceBudgetMs);
-
-    if (!clearing_ && loadPos_ >= loadText_.size()) {
-        finishJob();
-    } else if (editable_ && !editor_->isReadOnly()) {
-        editor_->setReadOnly(true);  // no edits into a half-loaded text
-    }
-}
-
-void CodeView::recolourVisible() {
-    const QTextBlock first = editor_->cursorForPosition(QPoint(0, 0)).block();
-    const QTextBlock last =
-        editor_->cursorForPosition(QPoint(0, editor_->viewport()->height())).block();
-    if (first.isValid()) {
-        highlighter_->rehighlightRange(first, last.isValid() ? last : first);
-    }
-}
-
-void CodeView::recolourSlice(const QElapsedTimer& clock) {
-    QTextBlock block = recolourCursor_.block();
-    while (block.isValid() && clock.elapsed() < kSliceBudgetMs) {
-        const int count =
-            static_cast<int>(std::clamp(blocksPerMs_ * remainingMs(clock), 16.0, 1e6));
-        QTextBlock last = block;
-        for (int i = 1; i < count && last.next().isValid(); ++i) {
-            last = last.next();
-        }
-        QElapsedTimer rangeClock;
-        rangeClock.start();
-        highlighter_->rehighlightRange(block, last);
-        blocksPerMs_ = 0.5 * blocksPerMs_ + 0.5 * (count / elapsedMs(rangeClock));
-        block = last.next();
-    }
-    if (block.isValid()) {
-        recolourCursor_.setPosition(block.position());
-    } else {
-        finishJob();
-    }
-}
-
-void CodeView::finishJob() {
-    const bool wasLoading = job_ == Job::Load;
-    job_ = Job::None;
-    sliceTimer_.stop();
-    if (wasLoading) {
-        loadText_.clear();
-        restoreScroll(true);
-        applyEditable();
-    }
-    recolourCursor_ = QTextCursor();
+    restoreScroll();
+    applyEditable();
+    colourWindow();
     emit settled();
 }
 
-void CodeView::restoreScroll(bool final) {
+void CodeView::setPackedLineCounts() {
+    QTextDocument* doc = editor_->document();
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        block.setLineCount(static_cast<int>(block.text().count(QChar::LineSeparator)) + 1);
+    }
+    packedLines_ = doc->lineCount();
+    // The plain-text layout takes a block for one line until it lays it out
+    // and only then says the size changed; the scroll bar needs every line now.
+    QAbstractTextDocumentLayout* layout = doc->documentLayout();
+    emit layout->documentSizeChanged(layout->documentSize());
+}
+
+void CodeView::colourWindow() {
+    if (programmatic_) {
+        return;  // scrolling while a text goes in: load() colours once it is in
+    }
+    QTextBlock first = editor_->cursorForPosition(QPoint(0, 0)).block();
+    if (!first.isValid()) {
+        return;
+    }
+    QTextBlock last = editor_->cursorForPosition(QPoint(0, editor_->viewport()->height())).block();
+    if (!last.isValid()) {
+        last = first;
+    }
+    for (int lines = 0; lines < kMarginLines && first.previous().isValid();) {
+        first = first.previous();
+        lines += std::max(first.lineCount(), 1);
+    }
+    for (int lines = 0; lines < kMarginLines && last.next().isValid();) {
+        last = last.next();
+        lines += std::max(last.lineCount(), 1);
+    }
+    programmatic_ = true;
+    highlighter_->setWindow(first.blockNumber(), last.blockNumber());
+    programmatic_ = false;
+}
+
+void CodeView::restoreScroll() {
     if (keepScroll_ < 0) {
         return;
     }
     QScrollBar* bar = editor_->verticalScrollBar();
-    if (bar->maximum() >= keepScroll_ || final) {
-        bar->setValue(std::min(keepScroll_, bar->maximum()));
-        keepScroll_ = -1;
-    }
+    bar->setValue(std::min(keepScroll_, bar->maximum()));
+    keepScroll_ = -1;
 }
 
-const QString& CodeView::text() const {
+bool CodeView::shows(const QString& text) const {
+    if (!textInDocument_) {
+        return text == this->text();
+    }
+    return text.size() == editor_->document()->characterCount() - 1 &&
+           text == editor_->toPlainText();
+}
+
+QString CodeView::text() const {
+    if (textInDocument_) {
+        return editor_->toPlainText();
+    }
     if (textStale_) {
         text_ = editor_->toPlainText();
         textStale_ = false;
@@ -317,7 +320,7 @@ const QString& CodeView::text() const {
 }
 
 void CodeView::onEditorTextChanged() {
-    if (programmatic_ || job_ == Job::Load) {
+    if (programmatic_) {
         return;
     }
     // Copying out a large text costs; do it only when someone asks.

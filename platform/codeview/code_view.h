@@ -1,9 +1,7 @@
 #pragma once
 
 #include <QColor>
-#include <QElapsedTimer>
 #include <QString>
-#include <QTextCursor>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -22,15 +20,23 @@ class CodeHighlighter;
 // (select and copy, with the usual context menu and shortcuts) or editable
 // with a change callback.
 //
-// Texts of any size keep the window responsive: a text is put into the
-// document and coloured in slices of about kSliceBudgetMs, one per turn of
-// the event loop, the first slice at once; small texts fit in that first
-// slice. A new style re-colours visible lines at once and the rest in slices.
+// Texts of any size keep the window responsive. A text goes into the
+// document in one operation that also drops the previous one; a large text
+// does so on the next turn of the event loop, so that the work that produced
+// it and this one are two shorter pauses. Only the lines on screen and a
+// margin around them are coloured, again as the view scrolls. A long
+// read-only text keeps kLinesPerBlock lines in each document block, joined
+// by line separators: a QTextDocument pays per block, and a megabyte of
+// JSON is a hundred thousand lines.
 class CodeView : public QWidget {
     Q_OBJECT
 
   public:
-    static constexpr int kSliceBudgetMs = 16;
+    // Texts longer than this go in on the next turn of the event loop.
+    static constexpr qsizetype kDeferFromChars = 256 * 1024;
+    // Read-only texts of more lines than this share blocks, kLinesPerBlock each.
+    static constexpr int kPackFromLines = 4096;
+    static constexpr int kLinesPerBlock = 64;
 
     explicit CodeView(Grammar grammar, QWidget* parent = nullptr);
     ~CodeView() override;
@@ -46,9 +52,9 @@ class CodeView : public QWidget {
     // Shows `text`. The same text as now changes nothing: the caret, the
     // selection and the scroll position stay. Another text keeps the scroll
     // position where the new text is long enough. Never takes the focus.
-    void setText(const QString& text);
+    void setText(QString text);
     // The text shown (the whole text, also while a large one is still going in).
-    const QString& text() const;
+    QString text() const;
 
     void setCodeStyle(const CodeStyle& style);
     const CodeStyle& codeStyle() const { return style_; }
@@ -58,28 +64,25 @@ class CodeView : public QWidget {
 
     QPlainTextEdit* editor() const { return editor_; }
 
-    // True while a text is still being put in or re-coloured in slices.
-    bool isBusy() const { return job_ != Job::None; }
+    // True while a text waits to go into the document.
+    bool isBusy() const { return loadTimer_.isActive(); }
 
   signals:
-    // The whole text is in the document and coloured.
+    // The whole text is in the document and what is on screen is coloured.
     void settled();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    enum class Job { None, Load, Recolour };
-
     void applyStyle();
     void applyEditable();
-    void startLoad();
-    void runSlice();
-    void loadSlice(const QElapsedTimer& clock);
-    void recolourSlice(const QElapsedTimer& clock);
-    void recolourVisible();
-    void finishJob();
-    void restoreScroll(bool final);
+    bool shows(const QString& text) const;
+    void load();
+    void setPackedLineCounts();
+    void colourWindow();
+    void restoreScroll();
     void onEditorTextChanged();
 
     QPlainTextEdit* editor_;
@@ -87,6 +90,8 @@ class CodeView : public QWidget {
     CodeStyle style_;
     mutable QString text_;
     mutable bool textStale_ = false;  // the user changed the document since text_ was taken
+    // text_ is not kept: the document gives the text back as it went in.
+    bool textInDocument_ = false;
     bool editable_ = false;
     std::function<void(const QString&)> onChanged_;
     QColor borderColor_;
@@ -95,17 +100,12 @@ class CodeView : public QWidget {
     // Our own changes to the document are not the user's edits.
     bool programmatic_ = false;
 
-    // Sliced work.
-    Job job_ = Job::None;
-    QTimer sliceTimer_;
-    QString loadText_;                // the text being put in, line breaks normalised
-    qsizetype loadPos_ = 0;           // how much of it is in
-    bool clearing_ = false;           // the previous text is still being taken out
-    double charsPerMs_ = 2000;        // measured speed of putting text in and colouring it
-    double removeCharsPerMs_ = 4000;  // measured speed of taking text out
-    QTextCursor recolourCursor_;      // start of the next block to re-colour
-    double blocksPerMs_ = 50;         // measured speed of re-colouring
-    int keepScroll_ = -1;             // scroll position to restore once the text is long enough
+    QTimer loadTimer_;     // a large text goes in when it fires
+    QTimer windowTimer_;   // the coloured window follows a resize
+    bool packed_ = false;  // lines share blocks
+    int packedLines_ = 0;  // the number of lines then
+    int scrollBeforeResize_ = 0;
+    int keepScroll_ = -1;  // scroll position to restore once the text is in
 };
 
 }  // namespace codeview

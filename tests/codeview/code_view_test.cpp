@@ -172,7 +172,14 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.name);
     });
 
-TEST(CodeViewTest, LargeTextGoesInInSlicesAndEndsComplete) {
+// Scrolls the view to its last line and lets it colour what is then on screen.
+void scrollToEnd(CodeView& view) {
+    QScrollBar* bar = view.editor()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    QCoreApplication::processEvents();
+}
+
+TEST(CodeViewTest, LargeTextGoesInOnTheNextTurnAndEndsComplete) {
     CodeView view(Grammar::Json);
     view.setEditable(true);
     int reported = 0;
@@ -185,13 +192,130 @@ TEST(CodeViewTest, LargeTextGoesInInSlicesAndEndsComplete) {
     EXPECT_TRUE(view.isBusy());
     EXPECT_EQ(view.text(), text);
     EXPECT_LT(view.editor()->document()->characterCount(), text.size());
-    EXPECT_TRUE(view.editor()->isReadOnly());  // no edits into a half-loaded text
+    EXPECT_TRUE(view.editor()->isReadOnly());  // no edits into a text about to be replaced
 
     ASSERT_TRUE(settle(view));
     EXPECT_EQ(view.editor()->toPlainText(), text);
-    EXPECT_EQ(colourOf(*view.editor()->document(), QStringLiteral("987654321")), 0xFFAA5D00u);
     EXPECT_FALSE(view.editor()->isReadOnly());
     EXPECT_EQ(reported, 0);
+    EXPECT_EQ(colourOf(*view.editor()->document(), QStringLiteral("\"item 0\"")), 0xFF008000u);
+    scrollToEnd(view);
+    EXPECT_EQ(colourOf(*view.editor()->document(), QStringLiteral("987654321")), 0xFFAA5D00u);
+}
+
+// Only what is on screen (and a margin) is coloured: lines far from it
+// carry no formats, so a large text costs neither the time nor the memory.
+TEST(CodeViewTest, ColoursOnlyTheLinesNearTheScreen) {
+    CodeView view(Grammar::Json);
+    view.setEditable(true);  // one block per line
+    view.resize(400, 300);
+    view.show();
+    view.setText(bigJson(20000));
+    ASSERT_TRUE(settle(view));
+    QTextDocument& doc = *view.editor()->document();
+    const QTextBlock middle = doc.findBlockByNumber(10000);
+    EXPECT_TRUE(middle.layout()->formats().isEmpty());
+
+    view.editor()->verticalScrollBar()->setValue(9995);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(middle.layout()->formats().isEmpty());
+    EXPECT_TRUE(doc.findBlockByNumber(19000).layout()->formats().isEmpty());
+}
+
+// A long read-only text shares blocks between lines, yet scrolls line by
+// line, copies with plain line breaks and colours where it is scrolled to.
+TEST(CodeViewTest, LongReadOnlyTextSharesBlocksButReadsAsLines) {
+    CodeView view(Grammar::Json);
+    view.resize(400, 300);
+    view.show();
+    const QString text = bigJson(20000);
+    const int lines = static_cast<int>(text.count(u'\n')) + 1;
+    view.setText(text);
+    ASSERT_TRUE(settle(view));
+    QTextDocument& doc = *view.editor()->document();
+    EXPECT_LE(doc.blockCount(), lines / CodeView::kLinesPerBlock + 1);
+    EXPECT_EQ(doc.lineCount(), lines);
+    EXPECT_EQ(doc.toPlainText(), text);
+    EXPECT_EQ(view.text(), text);
+    // One scroll step per line: the last page starts some twenty lines before the end.
+    QScrollBar* bar = view.editor()->verticalScrollBar();
+    EXPECT_GT(bar->maximum(), lines - 40);
+    EXPECT_LT(bar->maximum(), lines);
+
+    view.editor()->setFocus();
+    QApplication::clipboard()->clear();
+    QTest::keyClick(view.editor(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(view.editor(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), text);
+
+    // To the end as a user goes there: the caret moves and the view follows.
+    QTest::keyClick(view.editor(), Qt::Key_End, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(colourOf(doc, QStringLiteral("987654321")), 0xFFAA5D00u);
+    const QTextBlock top = view.editor()->cursorForPosition(QPoint(0, 0)).block();
+    EXPECT_GT(top.blockNumber(), doc.blockCount() - 3);
+
+    // A wider view lays the text out again; the line count stays.
+    view.resize(500, 300);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(doc.lineCount(), lines);
+    EXPECT_EQ(bar->value(), bar->maximum());
+
+    // Made editable, it goes back to a block per line.
+    view.setEditable(true);
+    EXPECT_EQ(doc.blockCount(), lines);
+    EXPECT_EQ(view.editor()->toPlainText(), text);
+}
+
+// What the document would give back changed (Windows line breaks, no-break
+// spaces, line separators of its own) is kept as it came.
+TEST(CodeViewTest, LongReadOnlyTextComesBackAsItWent) {
+    const QString plain = bigJson(6000);
+    QString windows = plain;
+    windows.replace(u'\n', QStringLiteral("\r\n"));
+    const QString spaced = plain + QChar(QChar::Nbsp);
+    const QString separated = QChar(QChar::LineSeparator) + plain;
+    for (const QString& text : {plain, windows, spaced, separated}) {
+        CodeView view(Grammar::Json);
+        view.resize(400, 300);
+        view.show();
+        view.setText(text);
+        ASSERT_TRUE(settle(view));
+        EXPECT_EQ(view.text(), text);
+        view.editor()->verticalScrollBar()->setValue(300);
+        view.setText(text);  // the same text: nothing moves
+        EXPECT_FALSE(view.isBusy());
+        EXPECT_EQ(view.editor()->verticalScrollBar()->value(), 300);
+    }
+}
+
+// Comments that span lines are coloured right wherever the view is
+// scrolled to, and an edit far above the screen recolours what is on it.
+TEST(CodeViewTest, StateCarriesAcrossLinesNeverColoured) {
+    QString text = QStringLiteral("/*\n");
+    for (int i = 0; i < 6000; ++i) {
+        text += QStringLiteral("int a%1;\n").arg(i);
+    }
+    text += QStringLiteral("*/\nint last;\n");
+    for (const bool editable : {false, true}) {
+        CodeView view(Grammar::Dart);
+        view.setEditable(editable);
+        view.setCodeStyle(codeview::darkCodeStyle());
+        view.resize(400, 300);
+        view.show();
+        view.setText(text);
+        ASSERT_TRUE(settle(view));
+        scrollToEnd(view);
+        QTextDocument& doc = *view.editor()->document();
+        EXPECT_EQ(colourOf(doc, QStringLiteral("int a5999")), 0xFF57A64Au) << editable;
+        EXPECT_EQ(colourOf(doc, QStringLiteral("int last")), 0xFF4EC9B0u) << editable;
+        if (editable) {
+            QTextCursor cursor(&doc);
+            cursor.deleteChar();  // "/*" becomes "*": no comment any more
+            EXPECT_EQ(colourOf(doc, QStringLiteral("int a5999")), 0xFF4EC9B0u);
+        }
+    }
 }
 
 TEST(CodeViewTest, NewTextDuringLoadReplacesIt) {
@@ -222,7 +346,7 @@ TEST(CodeViewTest, EmptyTextEmptiesTheView) {
     }
 }
 
-TEST(CodeViewTest, StyleChangeRecoloursVisibleLinesAtOnceAndTheRestLater) {
+TEST(CodeViewTest, StyleChangeRecoloursVisibleLinesAtOnceAndTheRestWhenShown) {
     CodeView view(Grammar::Json);
     view.setEditable(true);
     int reported = 0;  // new colours are no edit of the user's
@@ -234,8 +358,9 @@ TEST(CodeViewTest, StyleChangeRecoloursVisibleLinesAtOnceAndTheRestLater) {
     QTextDocument& doc = *view.editor()->document();
 
     view.setCodeStyle(codeview::darkCodeStyle());
-    EXPECT_EQ(colourOf(doc, QStringLiteral("\"id\"")), 0xFF9CDCFEu);  // first line, on screen
-    ASSERT_TRUE(settle(view));
+    EXPECT_EQ(colourOf(doc, QStringLiteral("\"id\"")), 0xFF9CDCFEu);      // first line, on screen
+    EXPECT_EQ(colourOf(doc, QStringLiteral("987654321")), std::nullopt);  // never on screen yet
+    scrollToEnd(view);
     EXPECT_EQ(colourOf(doc, QStringLiteral("987654321")), 0xFFB8D7A3u);
     EXPECT_EQ(reported, 0);
 }
@@ -263,6 +388,28 @@ TEST(CodeViewTest, WindowsLineBreaksShowAsOneBreak) {
     view.setText(QStringLiteral("[1,\r\n2]"));
     EXPECT_EQ(view.editor()->document()->blockCount(), 2);
     EXPECT_EQ(view.text(), QStringLiteral("[1,\r\n2]"));
+}
+
+}  // namespace
+namespace {
+
+// Far enough down, the editor scrolls to the caret without moving its
+// scroll bar through valueChanged(); what it then shows is coloured all the same.
+TEST(CodeViewTest, CaretSentToTheEndOfAHugeTextColoursWhatItShows) {
+    CodeView view(Grammar::Json);
+    view.setCodeStyle(codeview::playgroundDarkCodeStyle());
+    view.resize(900, 380);
+    view.show();
+    view.setText(bigJson(350000));  // about 20 MB
+    ASSERT_TRUE(settle(view));
+    QCoreApplication::processEvents();
+    view.editor()->setFocus();
+    QTest::keyClick(view.editor(), Qt::Key_End, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QTextDocument& doc = *view.editor()->document();
+    EXPECT_EQ(view.editor()->cursorForPosition(QPoint(0, 0)).block().blockNumber(),
+              doc.blockCount() - 1);
+    EXPECT_EQ(colourOf(doc, QStringLiteral("987654321")), 0xFFB65611u);
 }
 
 }  // namespace

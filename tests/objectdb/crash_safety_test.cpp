@@ -6,11 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -19,9 +21,13 @@
 
 namespace {
 
-// Starts the writer, lets it run for `runFor`, kills it with SIGKILL and
-// returns everything it reported before it died.
-std::string runAndKill(const QString& dir, std::chrono::milliseconds runFor) {
+// Starts the writer, waits until it has reported `killAfter` completed puts,
+// lets it run on for `extra` (so that the kill lands anywhere in a put, or in
+// the start-up when `killAfter` is 0), kills it with SIGKILL and returns
+// everything it reported before it died. Waiting on the writer's own reports,
+// not on the clock, keeps a slow start (a loaded machine, sanitizers) from
+// turning a round into one that never wrote.
+std::string runAndKill(const QString& dir, int killAfter, std::chrono::microseconds extra) {
     int fds[2];
     if (pipe(fds) != 0) {
         ADD_FAILURE() << "pipe";
@@ -39,22 +45,34 @@ std::string runAndKill(const QString& dir, std::chrono::milliseconds runFor) {
     close(fds[1]);
     std::string out;
     char buf[4096];
-    const auto deadline = std::chrono::steady_clock::now() + runFor;
+    // Only a writer that hangs hits this.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     bool killed = false;
+    auto killNow = [&] {
+        std::this_thread::sleep_for(extra);
+        kill(pid, SIGKILL);
+        killed = true;
+    };
+    if (killAfter == 0) {
+        killNow();
+    }
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (!killed && left.count() <= 0) {
+        if (!killed && std::chrono::steady_clock::now() > giveUp) {
+            ADD_FAILURE() << "the writer reported " << std::count(out.begin(), out.end(), '\n')
+                          << " puts of " << killAfter << " in time";
             kill(pid, SIGKILL);
             killed = true;
         }
         pollfd p{fds[0], POLLIN, 0};
-        poll(&p, 1, killed ? 1000 : static_cast<int>(std::max<long>(left.count(), 1)));
+        poll(&p, 1, 1000);
         if (p.revents & (POLLIN | POLLHUP)) {
             const ssize_t n = read(fds[0], buf, sizeof buf);
             if (n > 0) {
                 out.append(buf, static_cast<std::size_t>(n));
-            } else if (killed) {
+                if (!killed && std::count(out.begin(), out.end(), '\n') >= killAfter) {
+                    killNow();
+                }
+            } else if (n == 0) {
                 break;  // all that the writer wrote before it died has been read
             }
         }
@@ -70,16 +88,23 @@ std::string runAndKill(const QString& dir, std::chrono::milliseconds runFor) {
 TEST(CrashSafety, EveryReturnedPutSurvivesSigkill) {
     QTemporaryDir dir;
     std::mt19937 random(std::random_device{}());
-    std::uniform_int_distribution<int> runFor(20, 350);
+    std::uniform_int_distribution<int> putsBeforeKill(1, 300);
+    std::uniform_int_distribution<int> extraMicroseconds(0, 3000);
     std::map<std::int64_t, std::int64_t> reported;  // id -> n, over all rounds
 
     for (int round = 0; round < 8; ++round) {
-        std::istringstream lines(runAndKill(dir.path(), std::chrono::milliseconds(runFor(random))));
+        // The first round is killed while it starts up, before or while it opens the store.
+        const int killAfter = round == 0 ? 0 : putsBeforeKill(random);
+        std::istringstream lines(runAndKill(dir.path(), killAfter,
+                                            std::chrono::microseconds(extraMicroseconds(random))));
         std::int64_t id = 0;
         std::int64_t n = 0;
+        int roundPuts = 0;
         while (lines >> id >> n) {
             EXPECT_TRUE(reported.emplace(id, n).second) << "id " << id << " assigned twice";
+            ++roundPuts;
         }
+        EXPECT_GE(roundPuts, killAfter) << "round " << round;
 
         // Reopening always works, without moving anything aside.
         testing::internal::CaptureStderr();

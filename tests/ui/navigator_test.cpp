@@ -4,6 +4,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include "playground_test_support.h"
 #include "shell/app.h"
 #include "shell/navigator_option.h"
 #include "shell/shell_providers.h"
@@ -136,11 +137,16 @@ TEST_F(NavigatorTest, AddButtonRunsTheActionAndNeverSwitchesTools) {
     EXPECT_FALSE(entry(0)->isMarkedSelected());
 }
 
-TEST_F(NavigatorTest, AddButtonWithoutHandlerDoesNothing) {
+// The add action is installed when the app starts: "+" on the start page
+// stores a tab at once and leaves the start page as it was.
+TEST_F(NavigatorTest, AddButtonAtStartStoresATabAndStaysOnAbout) {
+    const qsizetype before = ui_test::storedTabs(container).size();
     entry(0)->addButton()->click();
     ui_test::settle();
+    EXPECT_EQ(ui_test::storedTabs(container).size(), before + 1);
     EXPECT_EQ(toolIndex(), -1);
     EXPECT_NE(qobject_cast<AboutView*>(shown()), nullptr);
+    EXPECT_EQ(markedCount(), 0);
 }
 
 TEST_F(NavigatorTest, SelectionBackgroundFadesIn300msBothWays) {
