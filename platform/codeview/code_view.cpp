@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
 
@@ -68,6 +69,30 @@ bool readsBackAsIs(const QString& text) {
     return true;
 }
 
+// The document's characters from `from` to `to` as toPlainText() gives them.
+QString plainTextBetween(QTextDocument* doc, int from, int to) {
+    QTextCursor cursor(doc);
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    QString text = cursor.selectedText();
+    for (QChar& c : text) {
+        switch (c.unicode()) {
+            case QChar::ParagraphSeparator:
+            case QChar::LineSeparator:
+            case 0xFDD0:
+            case 0xFDD1:
+                c = u'\n';
+                break;
+            case QChar::Nbsp:
+                c = u' ';
+                break;
+            default:
+                break;
+        }
+    }
+    return text;
+}
+
 // Lines coloured above and below the ones on screen.
 constexpr int kMarginLines = 64;
 
@@ -111,6 +136,7 @@ CodeView::CodeView(Grammar grammar, QWidget* parent)
         }
     });
     editor_->viewport()->installEventFilter(this);
+    connect(editor_->document(), &QTextDocument::contentsChange, this, &CodeView::followEdit);
     connect(editor_, &QPlainTextEdit::textChanged, this, &CodeView::onEditorTextChanged);
 
     applyEditable();
@@ -155,6 +181,7 @@ void CodeView::setText(QString text) {
     }
     text_ = std::move(text);
     textStale_ = false;
+    textMirrored_ = false;
     textInDocument_ = false;
     if (keepScroll_ < 0) {
         keepScroll_ = editor_->verticalScrollBar()->value();
@@ -219,6 +246,10 @@ bool CodeView::eventFilter(QObject* watched, QEvent* event) {
 
 void CodeView::load() {
     loadTimer_.stop();
+    if (textStale_) {
+        text_ = editor_->toPlainText();  // the user's edits go into the new form too
+        textStale_ = false;
+    }
     if (textInDocument_) {
         text_ = editor_->toPlainText();  // shown again in another form
         textInDocument_ = false;
@@ -229,8 +260,10 @@ void CodeView::load() {
         shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     }
     packed_ = !editable_ && shown.count(u'\n') >= kPackFromLines;
+    const bool asIs = readsBackAsIs(text_);
+    textMirrored_ = editable_ && asIs;
     if (packed_) {
-        if (readsBackAsIs(text_)) {
+        if (asIs) {
             // Not kept twice: packed in place, and read back from the document.
             shown = std::move(text_);
             text_ = QString();
@@ -315,8 +348,25 @@ QString CodeView::text() const {
     if (textStale_) {
         text_ = editor_->toPlainText();
         textStale_ = false;
+        // What the document gives back is the document's text: edits can be followed again.
+        textMirrored_ = true;
     }
     return text_;
+}
+
+void CodeView::followEdit(int from, int removed, int added) {
+    if (programmatic_ || !textMirrored_) {
+        return;  // load() takes the text as it goes in; formats change no character
+    }
+    QTextDocument* doc = editor_->document();
+    const int end = std::min(from + added, doc->characterCount() - 1);
+    text_.replace(from, removed, plainTextBetween(doc, from, std::max(end, from)));
+    // The document may report a range that runs past its end (the last
+    // block's separator): a size that disagrees means the copy is lost.
+    if (text_.size() != doc->characterCount() - 1) {
+        textMirrored_ = false;
+        text_.clear();
+    }
 }
 
 void CodeView::onEditorTextChanged() {
@@ -324,7 +374,7 @@ void CodeView::onEditorTextChanged() {
         return;
     }
     // Copying out a large text costs; do it only when someone asks.
-    textStale_ = true;
+    textStale_ = !textMirrored_;
     if (onChanged_) {
         onChanged_(text());
     }
