@@ -154,9 +154,31 @@ BENCHMARK(BM_ResponseArrivalToHighlightedView)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// Puts `count` tabs in the store, the first with a body of `bodyBytes` and
-// the method POST (so that its body editor shows); returns the first id.
-std::int64_t fillStore(LocalDb& db, int count, qsizetype bodyBytes) {
+// The shapes of a large body: one line of minified JSON, or the same size
+// pretty-printed, one member per line as a user pastes it from a formatter.
+enum BodyShape : std::int64_t { oneLine = 0, manyLines = 1 };
+
+QString bodyOfShape(qsizetype bodyBytes, BodyShape shape) {
+    if (shape == oneLine) {
+        return QStringLiteral("{\"pad\":\"") + QString(bodyBytes, u'a') + QStringLiteral("\"}");
+    }
+    QString body = QStringLiteral("{\n  \"pad\": \"aaaaaaaa\",\n  \"items\": [\n");
+    body.reserve(bodyBytes + 256);
+    for (int i = 0; body.size() < bodyBytes; ++i) {
+        body += QStringLiteral(
+                    "    {\n      \"id\": %1,\n      \"title\": \"Item number %1\",\n"
+                    "      \"in_stock\": true\n    },\n")
+                    .arg(i);
+    }
+    body.chop(2);
+    body += QStringLiteral("\n  ]\n}\n");
+    return body;
+}
+
+// Puts `count` tabs in the store, the first with a body of `bodyBytes` in
+// `shape` and the method POST (so that its body editor shows); returns the
+// first id.
+std::int64_t fillStore(LocalDb& db, int count, qsizetype bodyBytes, BodyShape shape) {
     // The store hands out 30 tabs at a time.
     for (QList<ApiTool> tabs = test_support::await(db.getAllApiToolInstances()); !tabs.isEmpty();
          tabs = test_support::await(db.getAllApiToolInstances())) {
@@ -166,11 +188,9 @@ std::int64_t fillStore(LocalDb& db, int count, qsizetype bodyBytes) {
     }
     std::int64_t first = -1;
     for (int i = 0; i < count; ++i) {
-        ApiTool tab = i == 0 ? ApiTool::newTab().copyWith(QStringLiteral("{\"pad\":\"") +
-                                                              QString(bodyBytes, u'a') +
-                                                              QStringLiteral("\"}"),
-                                                          RequestType::post)
-                             : ApiTool::newTab();
+        ApiTool tab =
+            i == 0 ? ApiTool::newTab().copyWith(bodyOfShape(bodyBytes, shape), RequestType::post)
+                   : ApiTool::newTab();
         const std::int64_t id = test_support::await(db.addApiToolInstance(tab));
         if (i == 0) {
             first = id;
@@ -197,7 +217,8 @@ void BM_BodyKeystroke(benchmark::State& state) {
     provider::ProviderContainer container;
     LocalDb& db = container.read(localDbProvider);
     // Tabs beyond the first 30 are stored straight away; the strip lists them all.
-    const std::int64_t first = fillStore(db, tabs, state.range(1));
+    const auto shape = static_cast<BodyShape>(state.range(2));
+    const std::int64_t first = fillStore(db, tabs, state.range(1), shape);
     ApiToolWindow area(container);
     area.resize(880, 645);
     area.show();
@@ -215,7 +236,7 @@ void BM_BodyKeystroke(benchmark::State& state) {
     QPlainTextEdit* body = view->editor();
     body->setFocus();
     QTextCursor cursor = body->textCursor();
-    cursor.setPosition(9);  // inside the padding string
+    cursor.setPosition(shape == oneLine ? 9 : 12);  // inside the padding string
     body->setTextCursor(cursor);
     const int charactersBefore = body->document()->characterCount();
 
@@ -258,17 +279,22 @@ void BM_BodyKeystroke(benchmark::State& state) {
     state.counters["median_wall_ms"] = wall[wall.size() / 2];
     state.counters["catch_up_ms"] = catchUpMs;
 }
+// Arguments: stored tabs, body size, body shape.
 BENCHMARK(BM_BodyKeystroke)
-    ->Args({1000, 16})
-    ->Args({1, 1 << 20})
+    ->ArgNames({"tabs", "body", "multiline"})
+    ->Args({1000, 16, oneLine})
+    ->Args({1, 1 << 20, oneLine})
+    ->Args({1, 1 << 20, manyLines})
+    ->Args({1, 5 << 20, manyLines})
+    ->Args({1, 15 << 20, manyLines})
     ->Iterations(15)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-// A keystroke takes seconds at these sizes: a few are enough.
 BENCHMARK(BM_BodyKeystroke)
-    ->Args({1, 5 << 20})
-    ->Args({1, 15 << 20})
-    ->Iterations(3)
+    ->ArgNames({"tabs", "body", "multiline"})
+    ->Args({1, 5 << 20, oneLine})
+    ->Args({1, 15 << 20, oneLine})
+    ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -81,6 +81,30 @@ qsizetype afterLines(const QString& text, qsizetype from, int lines) {
     return from;
 }
 
+// The document's characters from `from` to `to` as toPlainText() gives them.
+QString plainTextBetween(QTextDocument* doc, int from, int to) {
+    QTextCursor cursor(doc);
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    QString text = cursor.selectedText();
+    for (QChar& c : text) {
+        switch (c.unicode()) {
+            case QChar::ParagraphSeparator:
+            case QChar::LineSeparator:
+            case 0xFDD0:
+            case 0xFDD1:
+                c = u'\n';
+                break;
+            case QChar::Nbsp:
+                c = u' ';
+                break;
+            default:
+                break;
+        }
+    }
+    return text;
+}
+
 // Lines coloured above and below the ones on screen.
 constexpr int kMarginLines = 64;
 
@@ -127,6 +151,7 @@ CodeView::CodeView(Grammar grammar, QWidget* parent)
         }
     });
     editor_->viewport()->installEventFilter(this);
+    connect(editor_->document(), &QTextDocument::contentsChange, this, &CodeView::followEdit);
     connect(editor_, &QPlainTextEdit::textChanged, this, &CodeView::onEditorTextChanged);
 
     applyEditable();
@@ -174,6 +199,7 @@ void CodeView::setText(QString text) {
     }
     text_ = std::move(text);
     textStale_ = false;
+    textMirrored_ = false;
     textInDocument_ = false;
     if (keepScroll_ < 0) {
         keepScroll_ = editor_->verticalScrollBar()->value();
@@ -240,6 +266,10 @@ void CodeView::load(bool inSlices) {
     loadTimer_.stop();
     sliceTimer_.stop();
     slicedText_.clear();
+    if (textStale_) {
+        text_ = editor_->toPlainText();  // the user's edits go into the new form too
+        textStale_ = false;
+    }
     if (textInDocument_) {
         text_ = editor_->toPlainText();  // shown again in another form
         textInDocument_ = false;
@@ -251,6 +281,8 @@ void CodeView::load(bool inSlices) {
     }
     const bool longText = shown.count(u'\n') >= kPackFromLines;
     packed_ = !editable_ && longText;
+    const bool asIs = readsBackAsIs(text_);
+    textMirrored_ = editable_ && asIs;
     if (editable_ && longText && inSlices) {
         // The first slice replaces the old text; the rest follow on later turns.
         slicedText_ = shown;
@@ -258,7 +290,7 @@ void CodeView::load(bool inSlices) {
         shown.truncate(sliceFrom_);
     }
     if (packed_) {
-        if (readsBackAsIs(text_)) {
+        if (asIs) {
             // Not kept twice: packed in place, and read back from the document.
             shown = std::move(text_);
             text_ = QString();
@@ -370,8 +402,25 @@ QString CodeView::text() const {
     if (textStale_) {
         text_ = editor_->toPlainText();
         textStale_ = false;
+        // What the document gives back is the document's text: edits can be followed again.
+        textMirrored_ = true;
     }
     return text_;
+}
+
+void CodeView::followEdit(int from, int removed, int added) {
+    if (programmatic_ || !textMirrored_) {
+        return;  // load() takes the text as it goes in; formats change no character
+    }
+    QTextDocument* doc = editor_->document();
+    const int end = std::min(from + added, doc->characterCount() - 1);
+    text_.replace(from, removed, plainTextBetween(doc, from, std::max(end, from)));
+    // The document may report a range that runs past its end (the last
+    // block's separator): a size that disagrees means the copy is lost.
+    if (text_.size() != doc->characterCount() - 1) {
+        textMirrored_ = false;
+        text_.clear();
+    }
 }
 
 void CodeView::onEditorTextChanged() {
@@ -379,7 +428,7 @@ void CodeView::onEditorTextChanged() {
         return;
     }
     // Copying out a large text costs; do it only when someone asks.
-    textStale_ = true;
+    textStale_ = !textMirrored_;
     if (onChanged_) {
         onChanged_(text());
     }

@@ -30,7 +30,9 @@ class CodeHighlighter;
 // JSON is a hundred thousand lines. A long editable text keeps a block per
 // line for editing and goes in kLinesPerSlice lines a turn of the event
 // loop, read-only until the last slice is in, so that the window keeps
-// drawing and answering meanwhile.
+// drawing and answering meanwhile. An editable view keeps its own copy of
+// the text in step with each edit, so that the change callback does not copy
+// the whole document out on every keystroke.
 class CodeView : public QWidget {
     Q_OBJECT
 
@@ -95,12 +97,16 @@ class CodeView : public QWidget {
     void colourWindow();
     void restoreScroll();
     void onEditorTextChanged();
+    void followEdit(int from, int removed, int added);
 
     QPlainTextEdit* editor_;
     CodeHighlighter* highlighter_;
     CodeStyle style_;
     mutable QString text_;
     mutable bool textStale_ = false;  // the user changed the document since text_ was taken
+    // text_ is what the document reads back, and each edit is patched into
+    // it: an edit then costs the edited characters, not a copy of the whole text.
+    mutable bool textMirrored_ = false;
     // text_ is not kept: the document gives the text back as it went in.
     bool textInDocument_ = false;
     bool editable_ = false;

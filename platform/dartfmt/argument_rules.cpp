@@ -19,7 +19,7 @@ bool isNonEmptyBlockFunction(const Node* n) {
     if (!isBlockFunction(n))
         return false;
     const Node* block = n->body()->block();
-    return !block->items().empty() || !block->closingComments.empty();
+    return !block->items().empty() || !block->closingComments().empty();
 }
 
 // "() { ... }()": an immediately invoked function.

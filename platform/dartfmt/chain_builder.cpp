@@ -16,7 +16,7 @@ bool looksLikeClassName(std::string_view name) {
 }  // namespace
 
 PieceBuilder::Built ChainBuilder::build(const Node* node) {
-    const std::vector<Node*>& sels = node->items();
+    const NodeList sels = node->items();
     size_t count = sels.size();
     auto isCall = [](const Node* s) { return s->isCall(); };
     auto isDot = [](const Node* s) { return !s->member().empty(); };
@@ -46,6 +46,8 @@ PieceBuilder::Built ChainBuilder::build(const Node* node) {
     while (targetEnd < count && isTrailer(sels[targetEnd]))
         ++targetEnd;
 
+    // The vectors here are reserved to size: chains are the most common expression in the code
+    // the generator writes, and growing each vector step by step was most of their cost.
     auto selectorPiece = [&](const Node* s, ListPiece** argsOut) -> Piece* {
         std::vector<Piece*> parts;
         if (s->isNullCheck())
@@ -53,6 +55,7 @@ PieceBuilder::Built ChainBuilder::build(const Node* node) {
         if (s->isIndex())
             return builder_.seq(
                 {builder_.text("["), builder_.expression(s->index()).piece, builder_.text("]")});
+        parts.reserve(3);
         if (!s->member().empty())
             parts.push_back(builder_.text(s->member()));
         // "f(a)<T>(b)": type arguments of a call on a call's result; how they split against
@@ -74,7 +77,9 @@ PieceBuilder::Built ChainBuilder::build(const Node* node) {
     };
 
     PieceBuilder::Built primaryBuilt = builder_.expression(primary);
-    std::vector<Piece*> targetParts{primaryBuilt.piece};
+    std::vector<Piece*> targetParts;
+    targetParts.reserve(targetEnd + 1);
+    targetParts.push_back(primaryBuilt.piece);
     ListPiece* targetArgs = nullptr;
     bool targetEndsWithCall = false;
     for (size_t i = 0; i < targetEnd; ++i) {
@@ -100,10 +105,15 @@ PieceBuilder::Built ChainBuilder::build(const Node* node) {
         bool trailers;    // more than one selector: "(a)(b)", "(a)[i]", "(a)!"
     };
     std::vector<Segment> built;
+    built.reserve(count - targetEnd);
     int leading = 0;
     bool sawCall = false;
     for (size_t i = targetEnd; i < count;) {
         std::vector<Piece*> parts;
+        size_t segmentEnd = i + 1;  // the selector and the trailers after it
+        while (segmentEnd < count && isTrailer(sels[segmentEnd]))
+            ++segmentEnd;
+        parts.reserve(segmentEnd - i);
         ListPiece* args = nullptr;
         bool call = isCall(sels[i]);
         parts.push_back(selectorPiece(sels[i], &args));
@@ -147,6 +157,7 @@ PieceBuilder::Built ChainBuilder::build(const Node* node) {
     }
 
     std::vector<Piece*> segments;
+    segments.reserve(built.size());
     for (const Segment& segment : built)
         segments.push_back(segment.piece);
     bool propertiesOnly = !sawCall;

@@ -8,11 +8,29 @@ namespace dartfmt {
 
 CodeWriter::CodeWriter(SolveContext& context, int indent, bool atLineStart)
     : context_(context), atLineStart_(atLineStart), lineIndent_(indent) {
+    if (!context_.spareBuffers.empty()) {
+        buffers_ = std::move(context_.spareBuffers.back());
+        context_.spareBuffers.pop_back();
+    }
     indents_.push_back(indent);
     column_ = indent;
 }
 
+CodeWriter::~CodeWriter() {
+    text_.clear();
+    indents_.clear();
+    rules_.clear();
+    active_.clear();
+    lineTouched_.clear();
+    context_.spareBuffers.push_back(std::move(buffers_));
+}
+
 void CodeWriter::write(std::string_view text) {
+    if (!text.empty())
+        write(text, Lexer::displayWidth(text));
+}
+
+void CodeWriter::write(std::string_view text, int width) {
     if (text.empty())
         return;
     if (atLineStart_) {
@@ -21,7 +39,7 @@ void CodeWriter::write(std::string_view text) {
         atLineStart_ = false;
     }
     text_.append(text);
-    column_ += Lexer::displayWidth(text);
+    column_ += width;
 }
 
 void CodeWriter::writeRaw(std::string_view text) {
@@ -38,7 +56,7 @@ void CodeWriter::writeRaw(std::string_view text) {
 }
 
 bool CodeWriter::isUnboundSplittable(const Piece* piece) const {
-    return piece->stateCount() > 1 && context_.states[static_cast<size_t>(piece->id)] < 0;
+    return piece->splittable && context_.states[static_cast<size_t>(piece->id)] < 0;
 }
 
 void CodeWriter::endLine() {
@@ -103,11 +121,16 @@ void CodeWriter::format(const Piece* piece) {
             --forbidding_;
     }
     size_t depth = rules_.size();
-    active_.push_back({piece, forbidding_ > 0});
-    lineTouched_.push_back(active_.back());
-    int state = context_.states[static_cast<size_t>(piece->id)];
-    piece->format(*this, state < 0 ? 0 : state);
-    active_.pop_back();
+    if (piece->splittable) {
+        active_.push_back({piece, forbidding_ > 0});
+        lineTouched_.push_back(active_.back());
+        int state = context_.states[static_cast<size_t>(piece->id)];
+        piece->format(*this, state < 0 ? 0 : state);
+        active_.pop_back();
+    } else {
+        // Never a candidate to split, so not tracked among the pieces touched (most are text).
+        piece->format(*this, 0);
+    }
     if (exempt) {
         exempt = &rules_[depth - 1];
         exempt->lifted = false;
@@ -128,20 +151,23 @@ void CodeWriter::formatSeparately(const Piece* piece, std::string_view suffix) {
     if (it == context_.cache.end()) {
         Solver solver(context_, piece, indent, suffix, true);
         Layout layout = solver.solve();
+        size_t lastBreak = layout.text.rfind('\n');
+        layout.multiline = lastBreak != std::string::npos;
+        layout.lastLineWidth = Lexer::displayWidth(
+            std::string_view(layout.text).substr(layout.multiline ? lastBreak + 1 : 0));
         it = context_.cache.emplace(key, std::move(layout)).first;
     }
     const Layout& layout = it->second;
-    size_t lastBreak = layout.text.rfind('\n');
-    if (lastBreak != std::string::npos) {
+    if (layout.multiline) {
         if (newlineForbidden())
             forbiddenNewline();
         endLine();
         text_ += layout.text;
-        column_ = Lexer::displayWidth(std::string_view(layout.text).substr(lastBreak + 1));
+        column_ = layout.lastLineWidth;
         lineTouched_ = active_;
     } else {
         text_ += layout.text;
-        column_ += Lexer::displayWidth(layout.text);
+        column_ += layout.lastLineWidth;
     }
     countedColumn_ = column_;
     overflow_ += layout.overflow;
@@ -173,7 +199,7 @@ void CodeWriter::popNewlineRule() {
 Layout CodeWriter::finish() {
     endLine();
     Layout layout;
-    layout.text = std::move(text_);
+    layout.text = text_;  // a copy: the buffer goes back for the next writer
     layout.overflow = overflow_;
     layout.cost = nestedCost_;
     layout.valid = valid_;

@@ -20,6 +20,32 @@ struct Layout {
     bool valid = true;  // false when a newline fell where a piece forbade one
     // The first place where this layout splits a construct whose layouts are not built.
     const UnknownLayout* unknown = nullptr;
+    // Measured once when the layout is cached for reuse.
+    bool multiline = false;
+    int lastLineWidth = 0;  // display width of the text after the last line break
+};
+
+// The working memory of a CodeWriter. A layout is found by many short-lived writers (one per
+// evaluation, nested ones for separately formatted pieces), so finished writers hand theirs back
+// to the SolveContext for the next one instead of each growing its own.
+struct WriterBuffers {
+    struct NewlineRule {
+        bool allowed;
+        const Piece* owner;
+        const Piece* exempt;
+        bool lifted;  // currently inside `exempt`
+    };
+    // A piece being formatted, or formatted on the current line, with whether it began where
+    // newlines are forbidden.
+    struct Touched {
+        const Piece* piece;
+        bool forbidden;
+    };
+    std::string text;
+    std::vector<int> indents;
+    std::vector<NewlineRule> rules;
+    std::vector<Touched> active;
+    std::vector<Touched> lineTouched;
 };
 
 // Shared by the solver of a whole text and the nested solvers of the pieces formatted on lines
@@ -35,6 +61,7 @@ struct SolveContext {
     // Separately formatted pieces by indentation.
     std::unordered_map<std::pair<const Piece*, int>, Layout, KeyHash> cache;
     int evaluationLimit = 2000;  // per solver: keeps the search linear in the text size
+    std::vector<WriterBuffers> spareBuffers;
 };
 
 // Writes a piece tree as text for one assignment of states and measures the result: overflow,
@@ -44,11 +71,16 @@ class CodeWriter {
     // `atLineStart`: nothing is written on the first line yet, so it gets the indentation; a
     // nested writer continues a line its parent has already indented.
     CodeWriter(SolveContext& context, int indent, bool atLineStart);
+    ~CodeWriter();
+    CodeWriter(const CodeWriter&) = delete;
+    CodeWriter& operator=(const CodeWriter&) = delete;
 
     void write(std::string_view text);
+    // `text` whose display width is already known.
+    void write(std::string_view text, int width);
     // Text that may hold line breaks, written as it is (block comments).
     void writeRaw(std::string_view text);
-    void space() { write(" "); }
+    void space() { write(" ", 1); }
     void newline(bool blankLine = false);
     void pushIndent(int columns);
     // Lines that follow start at this absolute column until popped.
@@ -92,17 +124,14 @@ class CodeWriter {
     void forbiddenNewline();
     bool isUnboundSplittable(const Piece* piece) const;
 
-    struct NewlineRule {
-        bool allowed;
-        const Piece* owner;
-        const Piece* exempt;
-        bool lifted;  // currently inside `exempt`
-    };
+    using NewlineRule = WriterBuffers::NewlineRule;
+    using Touched = WriterBuffers::Touched;
     bool newlineForbidden() const { return forbidding_ > 0; }
 
     SolveContext& context_;
-    std::string text_;
-    std::vector<int> indents_;
+    WriterBuffers buffers_;
+    std::string& text_ = buffers_.text;
+    std::vector<int>& indents_ = buffers_.indents;
     int column_ = 0;
     bool atLineStart_ = true;
     int lineIndent_ = 0;     // indentation of the current line, fixed when the line began
@@ -110,18 +139,14 @@ class CodeWriter {
     int overflow_ = 0;
     int nestedCost_ = 0;
     bool valid_ = true;
-    std::vector<NewlineRule> rules_;
+    std::vector<NewlineRule>& rules_ = buffers_.rules;
     int forbidding_ = 0;  // rules that forbid newlines and are not lifted
     // Pieces being formatted, and those formatted on the current line, each with whether it
     // began where newlines are forbidden: splitting such a piece can never give a valid layout,
     // so it is not offered to the solver (this keeps the search from binding every element of a
     // long unsplit list one by one).
-    struct Touched {
-        const Piece* piece;
-        bool forbidden;
-    };
-    std::vector<Touched> active_;
-    std::vector<Touched> lineTouched_;
+    std::vector<Touched>& active_ = buffers_.active;
+    std::vector<Touched>& lineTouched_ = buffers_.lineTouched;
     const Piece* expand_ = nullptr;
     const Piece* collapsed_ = nullptr;
     const Piece* headline_ = nullptr;

@@ -24,26 +24,32 @@ bool usesCrLf(std::string_view source) {
     return n != std::string_view::npos && n > 0 && source[n - 1] == '\r';
 }
 
-// Lays out one piece tree and returns its text, or refuses when the layout split something
-// whose layouts are not built.
-std::string layOut(PieceBuilder& builder, Piece* root, const FormatOptions& options) {
+// Lays out one piece tree and appends its text to `out`, or refuses when the layout split
+// something whose layouts are not built. `context` is reused from one tree to the next for its
+// buffers; nothing else carries over.
+void layOut(PieceBuilder& builder, SolveContext& context, Piece* root, const FormatOptions& options,
+            std::string& out) {
     PieceBuilder::numberPieces(root);
-    SolveContext context;
     context.pageWidth = options.pageWidth;
     context.states.assign(static_cast<size_t>(builder.pieceCount()), -1);
+    // Keyed by pieces, whose memory the next tree reuses. A fresh table rather than clear(), which
+    // would wipe every bucket the largest tree so far needed.
+    context.cache = decltype(context.cache)();
     Solver solver(context, root, options.indent);
     Layout layout = solver.solve();
     if (layout.unknown)
         throw FormatFailure(layout.unknown->line, layout.unknown->column, layout.unknown->message);
-    return std::move(layout.text);
+    out += layout.text;
 }
 
 // A unit goes one top-level declaration at a time: read, built, laid out and released before
 // the next, so that memory holds the tokens, the text and one declaration, however long the
 // unit. Declarations are laid out on lines of their own, so this changes no layout.
-std::string formatUnit(std::string_view source, const FormatOptions& options) {
-    std::vector<Token> tokens = Lexer(source).tokenize();
+std::string formatUnit(const TokenList& tokens, std::string_view source,
+                       const FormatOptions& options) {
     Parser parser(tokens);
+    PieceBuilder builder;
+    SolveContext context;
     std::string text;
     text.reserve(source.size() + source.size() / 4);
     bool first = true;
@@ -52,29 +58,28 @@ std::string formatUnit(std::string_view source, const FormatOptions& options) {
         if (!first)
             text += PieceBuilder::blankLineBefore(decl, previousHasBlockBody) ? "\n\n" : "\n";
         previousHasBlockBody = PieceBuilder::hasBlockBody(decl);
-        {
-            PieceBuilder builder;
-            text += layOut(builder, builder.buildDeclaration(decl), options);
-        }
+        layOut(builder, context, builder.buildDeclaration(decl), options, text);
+        builder.clear();
         parser.releaseNodes();
         first = false;
     }
     const Node* unit = parser.endOfUnit();
-    if (!unit->closingComments.empty()) {
+    if (!unit->closingComments().empty()) {
         if (!first)
-            text += unit->closingComments.front()->newlinesBefore >= 2 ? "\n\n" : "\n";
-        PieceBuilder builder;
-        text += layOut(builder, builder.buildClosingComments(unit), options);
+            text += unit->closingComments().front()->newlinesBefore >= 2 ? "\n\n" : "\n";
+        layOut(builder, context, builder.buildClosingComments(unit), options, text);
     }
     text += '\n';
     return text;
 }
 
-std::string formatOneStatement(std::string_view source, const FormatOptions& options) {
-    std::vector<Token> tokens = Lexer(source).tokenize();
+std::string formatOneStatement(const TokenList& tokens, const FormatOptions& options) {
     Parser parser(tokens);
     PieceBuilder builder;
-    return layOut(builder, builder.buildStatement(parser.parseSingleStatement()), options);
+    SolveContext context;
+    std::string text;
+    layOut(builder, context, builder.buildStatement(parser.parseSingleStatement()), options, text);
+    return text;
 }
 
 FormatResult run(std::string_view source, const FormatOptions& options, bool unit) {
@@ -88,10 +93,12 @@ FormatResult run(std::string_view source, const FormatOptions& options, bool uni
             result.ok = true;
             return result;
         }
-        std::string text = unit ? formatUnit(source, options) : formatOneStatement(source, options);
+        const TokenList tokens = Lexer(source).tokenize();
+        std::string text =
+            unit ? formatUnit(tokens, source, options) : formatOneStatement(tokens, options);
         // The formatter only moves whitespace and commas; make sure of it before handing the
         // text back.
-        std::string mismatch = compareTokens(source, text);
+        std::string mismatch = compareTokens(tokens, text);
         if (!mismatch.empty())
             throw FormatFailure(1, 1, "Internal formatter error: " + mismatch);
         if (usesCrLf(source)) {

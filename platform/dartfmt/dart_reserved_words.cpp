@@ -18,4 +18,14 @@ std::span<const std::string_view> reservedWords() {
     return kReservedWords;
 }
 
+bool isReservedWord(std::string_view word) {
+    // The parser asks for every identifier, often several times; most are longer or capitalized.
+    if (word.size() < 2 || word.size() > 8 || word[0] < 'a' || word[0] > 'w')
+        return false;
+    for (std::string_view reserved : kReservedWords)
+        if (reserved == word)
+            return true;
+    return false;
+}
+
 }  // namespace dartfmt

@@ -11,5 +11,6 @@ namespace dartfmt {
 //
 // The formatter's parser and the class generator's field naming share this one table.
 std::span<const std::string_view> reservedWords();
+bool isReservedWord(std::string_view word);
 
 }  // namespace dartfmt

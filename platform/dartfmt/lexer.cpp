@@ -1,6 +1,11 @@
 #include "lexer.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -10,13 +15,28 @@ namespace dartfmt {
 
 namespace {
 
+// ASCII only, whatever the locale: Dart identifiers are ASCII. Looked up in a table, since
+// identifiers are most of the text and every character of them is asked about.
+enum CharClass : std::uint8_t { kOther = 0, kIdentStart = 1, kDigit = 2 };
+constexpr std::array<std::uint8_t, 256> kCharClasses = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (int c = 'a'; c <= 'z'; ++c)
+        table[static_cast<size_t>(c)] = kIdentStart;
+    for (int c = 'A'; c <= 'Z'; ++c)
+        table[static_cast<size_t>(c)] = kIdentStart;
+    table['_'] = kIdentStart;
+    table['$'] = kIdentStart;
+    for (int c = '0'; c <= '9'; ++c)
+        table[static_cast<size_t>(c)] = kDigit;
+    return table;
+}();
+
 bool isIdentStart(char c) {
-    // ASCII only, whatever the locale: Dart identifiers are ASCII.
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$';
+    return kCharClasses[static_cast<unsigned char>(c)] == kIdentStart;
 }
 
 bool isIdentPart(char c) {
-    return isIdentStart(c) || (c >= '0' && c <= '9');
+    return kCharClasses[static_cast<unsigned char>(c)] != kOther;
 }
 
 bool isHex(char c) {
@@ -29,6 +49,9 @@ constexpr std::string_view kPunctuation[] = {
     "..",  "++",  "--",  "+=",  "-=",   "*=", "/=", "%=", "&=", "|=", "^=", "<<", "~/", "(",
     ")",   "[",   "]",   "{",   "}",    ",",  ";",  ":",  ".",  "?",  "=",  "<",  ">",  "+",
     "-",   "*",   "/",   "%",   "!",    "~",  "&",  "|",  "^",  "@",  "#",  "`"};
+static_assert(std::all_of(std::begin(kPunctuation), std::end(kPunctuation),
+                          [](std::string_view p) { return !p.empty() && p.size() <= 3; }),
+              "lexToken compares punctuation of at most three characters");
 
 // The punctuation that starts with `c`, longest first.
 const std::vector<std::string_view>& punctuationStartingWith(char c) {
@@ -39,6 +62,10 @@ const std::vector<std::string_view>& punctuationStartingWith(char c) {
         return table;
     }();
     return byFirst[static_cast<unsigned char>(c)];
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
 }
 
 // ">>", ">>>", ">>=" and ">>>=" are deliberately not tokens: nested type arguments close with
@@ -88,12 +115,27 @@ Lexer::Lexer(std::string_view source) : src_(source) {
 }
 
 int Lexer::displayWidth(std::string_view text) {
-    int width = 0;
-    for (unsigned char c : text) {
+    auto unitsOf = [](unsigned char c) {
         if ((c & 0xC0) == 0x80)
-            continue;                  // continuation byte
-        width += (c >= 0xF0) ? 2 : 1;  // four-byte sequences are surrogate pairs
+            return 0;                // continuation byte
+        return (c >= 0xF0) ? 2 : 1;  // four-byte sequences are surrogate pairs
+    };
+    // Every text written out is measured, nearly all of it ASCII: eight bytes at a time while
+    // none has its top bit set.
+    int width = 0;
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        if ((word & 0x8080808080808080ULL) == 0) {
+            width += 8;
+            continue;
+        }
+        for (size_t j = i; j < i + 8; ++j)
+            width += unitsOf(static_cast<unsigned char>(text[j]));
     }
+    for (; i < text.size(); ++i)
+        width += unitsOf(static_cast<unsigned char>(text[i]));
     return width;
 }
 
@@ -117,9 +159,9 @@ void Lexer::fail(int line, int column, const std::string& message) const {
     throw FormatFailure(line, column, message);
 }
 
-Token Lexer::next() {
+Token Lexer::next(std::vector<Comment>& comments) {
     Token token;
-    skipTrivia(token);
+    skipTrivia(token, comments);
     token.line = line_;
     token.column = column_;
     if (pos_ >= src_.size()) {
@@ -131,32 +173,42 @@ Token Lexer::next() {
     return token;
 }
 
-std::vector<Token> Lexer::tokenize() {
-    std::vector<Token> tokens;
+TokenList Lexer::tokenize() {
+    TokenList list;
     // About one token per four bytes of Dart; a third leaves room without doubling.
-    tokens.reserve(src_.size() / 3 + 16);
+    list.tokens.reserve(src_.size() / 3 + 16);
     while (true) {
-        tokens.push_back(next());
-        if (tokens.back().kind == TokenKind::Eof)
+        list.tokens.push_back(next(list.comments));
+        if (list.tokens.back().kind == TokenKind::Eof)
             break;
     }
-    matchBrackets(tokens);
-    return tokens;
+    matchBrackets(list.tokens);
+    return list;
 }
 
-void Lexer::skipTrivia(Token& token) {
+void Lexer::skipTrivia(Token& token, std::vector<Comment>& comments) {
+    token.firstComment = static_cast<int>(comments.size());
     int newlines = 0;
     while (pos_ < src_.size()) {
         char c = peek();
-        if (c == '\n') {
+        if (c == ' ') {
+            // Runs of spaces (indentation) are the most common trivia.
+            size_t start = pos_;
+            while (++pos_ < src_.size() && src_[pos_] == ' ') {
+            }
+            column_ += static_cast<int>(pos_ - start);
+        } else if (c == '\n') {
             ++newlines;
-            advance();
+            ++pos_;
+            ++line_;
+            column_ = 1;
         } else if (c == '\r' && peek(1) != '\n') {
             // Dart ends a line at a lone carriage return too; the line and column bookkeeping
             // here counts line feeds only.
             fail(line_, column_, "A carriage return without a line feed is not supported");
         } else if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') {
-            advance();
+            ++pos_;  // one column, as advance() counts it
+            ++column_;
         } else if (c == '/' && peek(1) == '/') {
             Comment comment{{}, line_, column_, true, newlines};
             size_t start = pos_;
@@ -166,7 +218,7 @@ void Lexer::skipTrivia(Token& token) {
                 advance();
             }
             comment.text = src_.substr(start, pos_ - start);
-            token.comments.push_back(comment);
+            comments.push_back(comment);
             newlines = 0;
         } else if (c == '/' && peek(1) == '*') {
             Comment comment{{}, line_, column_, false, newlines};
@@ -187,13 +239,14 @@ void Lexer::skipTrivia(Token& token) {
                 }
             }
             comment.text = src_.substr(start, pos_ - start);
-            token.comments.push_back(comment);
+            comments.push_back(comment);
             newlines = 0;
         } else {
             break;
         }
     }
     token.newlinesBefore = newlines;
+    token.commentCount = static_cast<int>(comments.size()) - token.firstComment;
 }
 
 void Lexer::lexToken(Token& token) {
@@ -216,8 +269,7 @@ void Lexer::lexToken(Token& token) {
         token.text = src_.substr(start, pos_ - start);
         return;
     }
-    if (std::isdigit(static_cast<unsigned char>(c)) ||
-        (c == '.' && std::isdigit(static_cast<unsigned char>(peek(1))))) {
+    if (isDigit(c) || (c == '.' && isDigit(peek(1)))) {
         lexNumber(token);
         token.text = src_.substr(start, pos_ - start);
         return;
@@ -227,11 +279,15 @@ void Lexer::lexToken(Token& token) {
         token.text = src_.substr(start, pos_ - start);
         return;
     }
+    std::string_view rest = src_.substr(pos_);
     for (std::string_view p : punctuationStartingWith(c)) {
-        if (src_.compare(pos_, p.size(), p) == 0) {
-            advance(p.size());
+        // At most three characters, the first already matched.
+        if (rest.size() >= p.size() && (p.size() < 2 || rest[1] == p[1]) &&
+            (p.size() < 3 || rest[2] == p[2])) {
+            pos_ += p.size();  // ASCII on one line: a column per character
+            column_ += static_cast<int>(p.size());
             token.kind = TokenKind::Punct;
-            token.text = src_.substr(start, p.size());
+            token.text = rest.substr(0, p.size());
             return;
         }
     }
@@ -248,7 +304,7 @@ void Lexer::lexNumber(Token& token) {
     int column = column_;
     token.kind = TokenKind::Number;
     auto digits = [this] {
-        while (std::isdigit(static_cast<unsigned char>(peek())))
+        while (isDigit(peek()))
             advance();
     };
     if (peek() == '0' && (peek(1) == 'x' || peek(1) == 'X')) {
@@ -259,14 +315,12 @@ void Lexer::lexNumber(Token& token) {
             advance();
     } else {
         digits();
-        if (peek() == '.' && std::isdigit(static_cast<unsigned char>(peek(1)))) {
+        if (peek() == '.' && isDigit(peek(1))) {
             advance();
             digits();
         }
         if ((peek() == 'e' || peek() == 'E') &&
-            (std::isdigit(static_cast<unsigned char>(peek(1))) ||
-             ((peek(1) == '+' || peek(1) == '-') &&
-              std::isdigit(static_cast<unsigned char>(peek(2)))))) {
+            (isDigit(peek(1)) || ((peek(1) == '+' || peek(1) == '-') && isDigit(peek(2))))) {
             advance(2);
             digits();
         }

@@ -16,11 +16,12 @@ class Lexer {
 
     // All tokens, ending with one Eof token that carries the trailing comments, with matching
     // brackets paired.
-    std::vector<Token> tokenize();
+    TokenList tokenize();
 
-    // The next token, without bracket matching (for streaming comparisons). After the Eof
-    // token it keeps returning Eof.
-    Token next();
+    // The next token, without bracket matching (for streaming comparisons); the comments before
+    // it are appended to `comments`, which its firstComment indexes. After the Eof token it
+    // keeps returning Eof.
+    Token next(std::vector<Comment>& comments);
 
     // Display width of a text the way Dart measures strings (UTF-16 code units).
     static int displayWidth(std::string_view text);
@@ -29,7 +30,7 @@ class Lexer {
     static std::string_view trimTrailingWhitespace(std::string_view text);
 
   private:
-    void skipTrivia(Token& token);
+    void skipTrivia(Token& token, std::vector<Comment>& comments);
     void lexToken(Token& token);
     void lexNumber(Token& token);
     void lexString(Token& token, bool raw);

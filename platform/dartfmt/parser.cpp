@@ -12,8 +12,6 @@ namespace dartfmt {
 
 namespace {
 
-const std::set<std::string_view> kReserved(reservedWords().begin(), reservedWords().end());
-
 // Usable as ordinary identifiers but not as the name of a type.
 const std::set<std::string_view> kBuiltIn = {
     "abstract",  "as",        "covariant", "deferred", "dynamic", "export",
@@ -28,19 +26,15 @@ Parser::DepthGuard::DepthGuard(int& depth, const Token& token) : depth_(depth) {
         throw FormatFailure(token.line, token.column, "Nesting is too deep");
 }
 
-bool Parser::isReservedWord(std::string_view text) {
-    return kReserved.count(text) > 0;
-}
-
-Parser::Parser(std::vector<Token>& tokens)
-    : tokens_(tokens), commentsTaken_(tokens.size(), false) {}
+Parser::Parser(const TokenList& tokens)
+    : list_(tokens), tokens_(tokens.tokens), commentsTaken_(tokens.tokens.size(), false) {}
 
 const Token& Parser::peekAt(size_t ahead) const {
     return tokens_[std::min(pos_ + ahead, tokens_.size() - 1)];
 }
 
 bool Parser::atIdentifier() const {
-    return cur().kind == TokenKind::Identifier && !kReserved.count(cur().text);
+    return cur().kind == TokenKind::Identifier && !isReservedWord(cur().text);
 }
 
 const Token& Parser::next() {
@@ -60,7 +54,7 @@ std::string Parser::quoted(std::string_view text) {
 std::string Parser::describe(const Token& token) const {
     if (token.kind == TokenKind::Eof)
         return "the end of the text";
-    if (token.kind == TokenKind::Identifier && kReserved.count(token.text))
+    if (token.kind == TokenKind::Identifier && isReservedWord(token.text))
         return "the reserved word " + quoted(token.text);
     return quoted(token.text);
 }
@@ -81,7 +75,7 @@ const Token& Parser::expect(std::string_view text) {
 
 std::string_view Parser::expectIdentifier(std::string_view what, bool allowBuiltIn) {
     const Token& t = cur();
-    if (t.kind != TokenKind::Identifier || kReserved.count(t.text) ||
+    if (t.kind != TokenKind::Identifier || isReservedWord(t.text) ||
         (!allowBuiltIn && kBuiltIn.count(t.text))) {
         if (t.kind == TokenKind::Identifier && kBuiltIn.count(t.text))
             fail(t, "Expected " + std::string(what) + " but found the built-in identifier '" +
@@ -93,9 +87,7 @@ std::string_view Parser::expectIdentifier(std::string_view what, bool allowBuilt
 }
 
 void Parser::releaseNodes() {
-    // The blocks stay for the next declaration's nodes; make() clears each node it hands out.
-    blocksInUse_ = 0;
-    nodesInLastBlock_ = 0;
+    arena_.reset();
     joinedTexts_.clear();
 }
 
@@ -117,27 +109,13 @@ std::string_view Parser::join(std::initializer_list<std::string_view> parts) {
 }
 
 Node* Parser::make(NodeKind kind, const Token& at) {
-    constexpr size_t kBlockSize = 256;
-    if (blocksInUse_ == 0 || nodesInLastBlock_ == kBlockSize) {
-        if (blocksInUse_ == nodeBlocks_.size())
-            nodeBlocks_.push_back(std::make_unique<Node[]>(kBlockSize));
-        ++blocksInUse_;
-        nodesInLastBlock_ = 0;
-    }
-    Node* n = &nodeBlocks_[blocksInUse_ - 1][nodesInLastBlock_++];
-    *n = Node{};  // a block may hold a released declaration's nodes
-    n->kind = kind;
-    n->line = at.line;
-    n->column = at.column;
-    n->newlinesBefore =
-        at.comments.empty() ? at.newlinesBefore : at.comments.front().newlinesBefore;
-    return n;
+    return arena_.make<Node>(kind, at.line, at.column, list_.newlinesBeforeLeading(at));
 }
 
 bool Parser::adjacent(size_t first) const {
     const Token& a = peekAt(first);
     const Token& b = peekAt(first + 1);
-    return b.comments.empty() && b.line == a.line &&
+    return !b.hasComments() && b.line == a.line &&
            b.column == a.column + static_cast<int>(a.text.size());
 }
 
@@ -145,22 +123,23 @@ bool Parser::adjacent(size_t first) const {
 // statement or closing brace; the caller says which token's comments it takes.
 void Parser::takeComments(Node* node, size_t tokenIndex, bool closing) {
     const Token& t = tokens_[tokenIndex];
-    if (t.comments.empty())
+    if (!t.hasComments())
         return;
-    for (size_t i = 0; i < t.comments.size(); ++i) {
-        const Comment& c = t.comments[i];
+    Collector<Node*> comments = collectNodes();
+    for (const Comment& c : list_.commentsBefore(t)) {
         if (c.newlinesBefore == 0 && tokenIndex > 0)
             throw FormatFailure(c.line, c.column,
                                 "A comment after code on the same line is not supported by this "
                                 "formatter");
-        Node* cn = make(NodeKind::Comment, t);
-        cn->line = c.line;
-        cn->column = c.column;
-        cn->newlinesBefore = c.newlinesBefore;
-        cn->flag = c.isLine;
-        cn->text = c.isLine ? Lexer::trimTrailingWhitespace(c.text) : c.text;
-        (closing ? node->closingComments : node->comments).push_back(cn);
+        Node* cn = arena_.make<Node>(NodeKind::Comment, c.line, c.column, c.newlinesBefore);
+        cn->setLineComment(c.isLine);
+        cn->setSource(c.isLine ? Lexer::trimTrailingWhitespace(c.text) : c.text);
+        comments.add(cn);
     }
+    if (closing)
+        node->setClosingComments(comments.finish());
+    else
+        node->setComments(comments.finish());
     if (t.newlinesBefore == 0)
         fail(t, "Code after a comment on the same line is not supported by this formatter");
     commentsTaken_[tokenIndex] = true;
@@ -168,8 +147,8 @@ void Parser::takeComments(Node* node, size_t tokenIndex, bool closing) {
 
 void Parser::checkAllCommentsTaken() const {
     for (size_t i = 0; i < tokens_.size(); ++i) {
-        if (!tokens_[i].comments.empty() && !commentsTaken_[i]) {
-            const Comment& c = tokens_[i].comments.front();
+        if (tokens_[i].hasComments() && !commentsTaken_[i]) {
+            const Comment& c = list_.commentsBefore(tokens_[i]).front();
             throw FormatFailure(c.line, c.column,
                                 "Comments are supported only on lines of their own between "
                                 "declarations and statements");

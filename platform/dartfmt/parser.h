@@ -1,12 +1,12 @@
 #pragma once
 
 #include <deque>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "ast.h"
+#include "node_arena.h"
 #include "token.h"
 
 namespace dartfmt {
@@ -20,7 +20,7 @@ namespace dartfmt {
 // parser, or until releaseNodes().
 class Parser {
   public:
-    explicit Parser(std::vector<Token>& tokens);
+    explicit Parser(const TokenList& tokens);
 
     // A compilation unit is read one top-level declaration at a time, so that each can be
     // formatted and its nodes released before the next is read: nextDeclaration() until it
@@ -35,13 +35,39 @@ class Parser {
     void releaseNodes();
 
   private:
+    // Collects the items of one list on a stack shared with the lists read inside it, then
+    // copies them to the arena. Going out of scope, also when a failed attempt unwinds, drops
+    // what it collected from the stack.
+    template <typename T>
+    class Collector {
+      public:
+        Collector(std::vector<T>& stack, NodeArena& arena)
+            : stack_(stack), arena_(arena), start_(stack.size()) {}
+        Collector(const Collector&) = delete;
+        Collector& operator=(const Collector&) = delete;
+        ~Collector() { stack_.resize(start_); }
+        void add(T item) { stack_.push_back(item); }
+        size_t size() const { return stack_.size() - start_; }
+        std::span<const T> finish() {
+            return arena_.copy(std::span<const T>(stack_).subspan(start_));
+        }
+
+      private:
+        std::vector<T>& stack_;
+        NodeArena& arena_;
+        size_t start_;
+    };
+    Collector<Node*> collectNodes() { return Collector<Node*>(nodeStack_, arena_); }
+    Collector<std::string_view> collectWords() {
+        return Collector<std::string_view>(wordStack_, arena_);
+    }
+
     // Counts nesting on the way down, so that hostile input cannot exhaust the stack.
     struct DepthGuard {
         DepthGuard(int& depth, const Token& token);
         ~DepthGuard() { --depth_; }
         int& depth_;
     };
-    static bool isReservedWord(std::string_view text);
 
     // Token access.
     const Token& cur() const { return tokens_[pos_]; }
@@ -84,7 +110,7 @@ class Parser {
     Node* tryParseType();
     Node* parseTypeArguments();
     Node* tryParseTypeArgumentsBeforeParen();
-    std::vector<std::string_view> parseModifiers(std::initializer_list<std::string_view> allowed);
+    WordList parseModifiers(std::initializer_list<std::string_view> allowed);
 
     // Statements.
     Node* parseBlock();
@@ -101,18 +127,19 @@ class Parser {
     Node* parsePostfix();
     Node* parsePrimary();
     Node* parseArguments();
-    Node* parseListLiteral(std::vector<std::string_view> words, Node* typeArgs, const Token& start);
-    Node* parseSetOrMapLiteral(std::vector<std::string_view> words, Node* typeArgs,
-                               const Token& start);
+    Node* parseListLiteral(WordList words, Node* typeArgs, const Token& start);
+    Node* parseSetOrMapLiteral(WordList words, Node* typeArgs, const Token& start);
     Node* parseFunctionExpression(Node* typeParams);
     bool isFunctionExpressionAhead() const;
+    static bool isConstructorCall(const Node* node);
 
-    std::vector<Token>& tokens_;
+    const TokenList& list_;
+    const std::vector<Token>& tokens_;
     size_t pos_ = 0;
-    // Nodes are allocated in blocks and never move, so that pointers to them stay valid.
-    std::vector<std::unique_ptr<Node[]>> nodeBlocks_;
-    size_t blocksInUse_ = 0;  // the blocks before this hold live nodes
-    size_t nodesInLastBlock_ = 0;
+    // The current declaration's nodes and lists.
+    NodeArena arena_;
+    std::vector<Node*> nodeStack_;  // items of the lists being read (see Collector)
+    std::vector<std::string_view> wordStack_;
     std::vector<bool> commentsTaken_;
     std::deque<std::string> joinedTexts_;
     int depth_ = 0;  // nesting depth, bounded so that hostile input cannot exhaust the stack

@@ -24,17 +24,16 @@ Node* Parser::parseSingleStatement() {
     Node* s = parseStatement();
     if (!atEof())
         fail(cur(), "Expected the end of the statement but found " + describe(cur()));
-    if (!cur().comments.empty()) {
-        const Comment& c = cur().comments.front();
+    if (cur().hasComments()) {
+        const Comment& c = list_.commentsBefore(cur()).front();
         throw FormatFailure(c.line, c.column, "A comment after the statement is not supported");
     }
     checkAllCommentsTaken();
     return s;
 }
 
-std::vector<std::string_view> Parser::parseModifiers(
-    std::initializer_list<std::string_view> allowed) {
-    std::vector<std::string_view> words;
+WordList Parser::parseModifiers(std::initializer_list<std::string_view> allowed) {
+    Collector<std::string_view> words = collectWords();
     while (cur().kind == TokenKind::Identifier &&
            std::find(allowed.begin(), allowed.end(), cur().text) != allowed.end()) {
         // A modifier word directly followed by something that ends a declaration is a name.
@@ -42,9 +41,9 @@ std::vector<std::string_view> Parser::parseModifiers(
         if (after.is("(") || after.is(";") || after.is("=") || after.is(",") || after.is("<") ||
             after.is(".") || after.is("?"))
             break;
-        words.emplace_back(next().text);
+        words.add(next().text);
     }
-    return words;
+    return words.finish();
 }
 
 Node* Parser::parseTopLevel() {
@@ -61,15 +60,14 @@ Node* Parser::parseTopLevel() {
         auto words = parseModifiers({"abstract", "base", "interface", "final", "sealed", "mixin"});
         if (at("class")) {
             node = parseClass();
-            node->words = words;
+            node->setModifiers(words);
         } else {
             pos_ = save;
-            Node* decl = make(NodeKind::Function, cur());
-            decl->words = parseModifiers({"external", "late", "final", "const", "var"});
-            bool variable =
-                std::any_of(decl->words.begin(), decl->words.end(), [](std::string_view w) {
-                    return w == "late" || w == "final" || w == "const" || w == "var";
-                });
+            const Token& first = cur();
+            WordList modifiers = parseModifiers({"external", "late", "final", "const", "var"});
+            bool variable = std::any_of(modifiers.begin(), modifiers.end(), [](std::string_view w) {
+                return w == "late" || w == "final" || w == "const" || w == "var";
+            });
             if (!variable) {
                 size_t s2 = pos_;
                 Node* type = tryParseType();
@@ -78,54 +76,60 @@ Node* Parser::parseTopLevel() {
                     pos_ = s2;
                     type = nullptr;
                 }
-                decl->a = type;
+                std::string_view keyword;
                 if (at("get") || at("set")) {
                     if (peekAt(1).kind == TokenKind::Identifier)
-                        decl->text2 = next().text;
+                        keyword = next().text;
                 }
                 size_t nameAt = pos_;
                 std::string_view name = expectIdentifier("a declaration name");
-                if (!decl->text2.empty() || at("(") || at("<")) {
-                    decl->text = name;
-                    node = parseMethodRest(decl);
+                if (!keyword.empty() || at("(") || at("<")) {
+                    node = make(NodeKind::Function, first);
+                    node->setPropertyKeyword(keyword);
+                    node->setName(name);
                 } else {
                     pos_ = nameAt;
-                    decl->kind = NodeKind::TopLevelVariable;
-                    node = parseFieldRest(decl);
+                    node = make(NodeKind::TopLevelVariable, first);
                 }
+                node->setModifiers(modifiers);
+                node->setType(type);
+                if (node->kind == NodeKind::Function)
+                    parseMethodRest(node);
+                else
+                    parseFieldRest(node);
             } else {
-                decl->kind = NodeKind::TopLevelVariable;
                 size_t s2 = pos_;
                 Node* type = tryParseType();
                 if (type && !atIdentifier()) {
                     pos_ = s2;
                     type = nullptr;
                 }
-                decl->a = type;
-                node = parseFieldRest(decl);
+                node = make(NodeKind::TopLevelVariable, first);
+                node->setModifiers(modifiers);
+                node->setType(type);
+                parseFieldRest(node);
             }
         }
     }
     node->line = tokens_[start].line;
     node->column = tokens_[start].column;
     const Token& st = tokens_[start];
-    node->newlinesBefore =
-        st.comments.empty() ? st.newlinesBefore : st.comments.front().newlinesBefore;
+    node->newlinesBefore = list_.newlinesBeforeLeading(st);
     takeComments(node, start);
     return node;
 }
 
 Node* Parser::parseDirective() {
     Node* d = make(NodeKind::Directive, cur());
-    d->text = next().text;
+    d->setSource(next().text);
     if (cur().kind != TokenKind::String)
         fail(cur(), "Expected a URI string but found " + describe(cur()));
     Node* uri = make(NodeKind::Literal, cur());
-    uri->text = next().text;
-    d->a = uri;
-    if (d->text == "import" && at("as")) {
+    uri->setSource(next().text);
+    d->setUri(uri);
+    if (d->source() == "import" && at("as")) {
         next();
-        d->text2 = expectIdentifier("an import prefix");
+        d->setImportPrefix(expectIdentifier("an import prefix"));
     }
     if (!at(";"))
         unsupported(cur(), "A directive with '" + std::string(cur().text) + "'");
@@ -136,25 +140,27 @@ Node* Parser::parseDirective() {
 Node* Parser::parseClass() {
     Node* cls = make(NodeKind::Class, cur());
     expect("class");
-    cls->text = expectIdentifier("a class name", false);
+    cls->setName(expectIdentifier("a class name", false));
     if (at("<"))
-        cls->b = parseTypeParameters();
+        cls->setTypeParameters(parseTypeParameters());
     if (at("(") || at(";"))
         unsupported(cur(), "A primary constructor or class without body");
     if (at("native") && peekAt(1).kind == TokenKind::String) {
         next();
-        cls->text2 = join({"native ", next().text});
+        cls->setNativeClause(join({"native ", next().text}));
     }
     if (at("extends") || at("with") || at("implements") || at("native"))
         unsupported(cur(), quoted(cur().text) + " in a class declaration");
     if (!at("{"))
         fail(cur(), "Expected '{' after the class name but found " + describe(cur()));
     next();
+    Collector<Node*> members = collectNodes();
     while (!at("}")) {
         if (atEof())
             fail(cur(), "Expected '}' to close the class body");
-        cls->list.push_back(parseMember(cls->text));
+        members.add(parseMember(cls->name()));
     }
+    cls->setItems(members.finish());
     takeComments(cls, pos_, true);  // comments before the closing brace
     next();
     return cls;
@@ -162,24 +168,24 @@ Node* Parser::parseClass() {
 
 Node* Parser::parseMember(std::string_view className) {
     size_t start = pos_;
-    Node* node = make(NodeKind::Method, cur());
     if (at("@"))
         unsupported(cur(), "Metadata");
-    node->words = parseModifiers({"static", "external", "abstract", "covariant", "late", "final",
-                                  "const", "var", "factory"});
+    WordList modifiers = parseModifiers({"static", "external", "abstract", "covariant", "late",
+                                         "final", "const", "var", "factory"});
+    Node* node = nullptr;
     const Token& t = cur();
     bool isConstructorName = t.kind == TokenKind::Identifier && t.text == className &&
                              (atAhead(1, "(") || (atAhead(1, ".") && atAhead(3, "(")));
     if (isConstructorName) {
+        node = make(NodeKind::Constructor, t);
+        node->setModifiers(modifiers);
         parseConstructor(node);
     } else if (at("operator") || (peekAt(1).is("operator"))) {
         unsupported(cur(), "An operator declaration");
     } else {
-        bool fieldWords =
-            std::any_of(node->words.begin(), node->words.end(), [](std::string_view w) {
-                return w == "var" || w == "final" || w == "const" || w == "late" ||
-                       w == "covariant";
-            });
+        bool fieldWords = std::any_of(modifiers.begin(), modifiers.end(), [](std::string_view w) {
+            return w == "var" || w == "final" || w == "const" || w == "late" || w == "covariant";
+        });
         size_t save = pos_;
         Node* type = nullptr;
         if (!(at("get") || at("set")) || !(peekAt(1).kind == TokenKind::Identifier)) {
@@ -193,95 +199,101 @@ Node* Parser::parseMember(std::string_view className) {
                 type = nullptr;
             }
         }
-        node->a = type;
+        std::string_view keyword;
         if ((at("get") || at("set")) && peekAt(1).kind == TokenKind::Identifier)
-            node->text2 = next().text;
+            keyword = next().text;
         size_t nameAt = pos_;
         std::string_view name = expectIdentifier("a member name");
-        if (!node->text2.empty() || ((at("(") || at("<")) && !fieldWords)) {
-            node->text = name;
+        bool method = !keyword.empty() || ((at("(") || at("<")) && !fieldWords);
+        node = make(method ? NodeKind::Method : NodeKind::Field, t);
+        node->setModifiers(modifiers);
+        node->setType(type);
+        if (method) {
+            node->setPropertyKeyword(keyword);
+            node->setName(name);
             parseMethodRest(node);
         } else {
             pos_ = nameAt;
-            node->kind = NodeKind::Field;
             parseFieldRest(node);
         }
     }
     const Token& st = tokens_[start];
     node->line = st.line;
     node->column = st.column;
-    node->newlinesBefore =
-        st.comments.empty() ? st.newlinesBefore : st.comments.front().newlinesBefore;
+    node->newlinesBefore = list_.newlinesBeforeLeading(st);
     takeComments(node, start);
     return node;
 }
 
 Node* Parser::parseConstructor(Node* node) {
-    node->kind = NodeKind::Constructor;
-    node->text = next().text;
+    node->setName(next().text);
     if (at(".")) {
         std::string_view dot = next().text;
-        node->text = join({node->text, dot, expectIdentifier("a constructor name")});
+        node->setName(join({node->name(), dot, expectIdentifier("a constructor name")}));
     }
-    node->b = parseParameters();
+    node->setParameters(parseParameters());
     if (at(":")) {
         next();
+        Collector<Node*> initializers = collectNodes();
         while (true) {
             Node* init = make(NodeKind::Initializer, cur());
             if (at("this") || at("super")) {
-                init->text = next().text;
+                init->setName(next().text);
                 if (at(".")) {
                     std::string_view dot = next().text;
-                    init->text = join({init->text, dot, expectIdentifier("a name")});
+                    init->setName(join({init->name(), dot, expectIdentifier("a name")}));
                     if (at("=")) {
                         next();
-                        init->b = parseConditional();
+                        init->setValue(parseConditional());
                     } else {
-                        init->a = parseArguments();
+                        init->setArguments(parseArguments());
                     }
                 } else {
-                    init->a = parseArguments();
+                    init->setArguments(parseArguments());
                 }
             } else if (at("assert")) {
                 unsupported(cur(), "An assert initializer");
             } else {
-                init->text = expectIdentifier("a field name");
+                init->setName(expectIdentifier("a field name"));
                 expect("=");
-                init->b = parseConditional();
+                init->setValue(parseConditional());
             }
-            node->list.push_back(init);
+            initializers.add(init);
             if (!at(","))
                 break;
             next();
         }
+        node->setItems(initializers.finish());
     }
-    node->c = parseFunctionBody(true);
+    node->setBody(parseFunctionBody(true));
     return node;
 }
 
 Node* Parser::parseMethodRest(Node* node) {
     if (at("<"))
-        node->d = parseTypeParameters();
-    if (node->text2 != "get")
-        node->b = parseParameters();
-    node->c = parseFunctionBody(false);
+        node->setTypeParameters(parseTypeParameters());
+    if (node->propertyKeyword() != "get")
+        node->setParameters(parseParameters());
+    node->setBody(parseFunctionBody(false));
     return node;
 }
 
 Node* Parser::parseFieldRest(Node* node) {
+    Collector<Node*> declarators = collectNodes();
     while (true) {
         Node* v = make(NodeKind::VariableDeclarator, cur());
-        v->text = expectIdentifier("a variable name");
+        v->setName(expectIdentifier("a variable name"));
         if (at("=")) {
             next();
-            v->a = parseExpression();
+            v->setInitializer(parseExpression());
         }
-        node->list.push_back(v);
+        declarators.add(v);
         if (!at(","))
             break;
         next();
     }
     expect(";");
+    node->setItems(declarators.finish());
     return node;
 }
 
@@ -308,27 +320,28 @@ Node* Parser::parseFunctionBody(bool allowRedirect) {
     if (allowRedirect && at("=")) {
         Node* body = make(NodeKind::RedirectBody, t);
         next();
-        body->a = parseType();
+        Node* target = parseType();
         if (at(".")) {
             std::string_view dot = next().text;
-            body->a->text = join({body->a->text, dot, expectIdentifier("a constructor name")});
+            target->setName(join({target->name(), dot, expectIdentifier("a constructor name")}));
         }
+        body->setRedirectTarget(target);
         expect(";");
         return body;
     }
     std::string_view marker = parseAsyncMarker();
     if (at("=>")) {
         Node* body = make(NodeKind::ExpressionBody, t);
-        body->text = marker;
+        body->setAsyncMarker(marker);
         next();
-        body->a = parseExpression();
+        body->setExpression(parseExpression());
         expect(";");
         return body;
     }
     if (at("{")) {
         Node* body = make(NodeKind::BlockBody, t);
-        body->text = marker;
-        body->a = parseBlock();
+        body->setAsyncMarker(marker);
+        body->setBlock(parseBlock());
         return body;
     }
     fail(cur(), "Expected a function body but found " + describe(cur()));
@@ -337,29 +350,28 @@ Node* Parser::parseFunctionBody(bool allowRedirect) {
 Node* Parser::parseParameters() {
     Node* params = make(NodeKind::Parameters, cur());
     expect("(");
+    Collector<Node*> items = collectNodes();
     while (!at(")")) {
         if (at("[") || at("{")) {
-            if (params->optStart >= 0)
-                fail(cur(), "Only one group of optional parameters is allowed");
-            params->text = cur().text;
-            std::string close = at("[") ? "]" : "}";
+            params->setOptionalGroup(cur().text, static_cast<int>(items.size()));
+            std::string_view close = at("[") ? "]" : "}";
             next();
-            params->optStart = static_cast<int>(params->list.size());
             while (!at(close)) {
-                params->list.push_back(parseParameter());
+                items.add(parseParameter());
                 if (!at(","))
                     break;
                 next();
             }
-            expect(close);
+            expect(close);  // the group ends the list
             break;
         }
-        params->list.push_back(parseParameter());
+        items.add(parseParameter());
         if (!at(","))
             break;
         next();
     }
     expect(")");
+    params->setItems(items.finish());
     return params;
 }
 
@@ -368,11 +380,11 @@ Node* Parser::parseParameter() {
     Node* p = make(NodeKind::Parameter, cur());
     if (at("@"))
         unsupported(cur(), "Metadata");
-    p->words = parseModifiers({"required", "covariant", "final", "var"});
+    p->setModifiers(parseModifiers({"required", "covariant", "final", "var"}));
     auto fieldName = [this](Node* param) {
         std::string_view prefix = next().text;
         std::string_view dot = expect(".").text;
-        param->text = join({prefix, dot, expectIdentifier("a field name")});
+        param->setName(join({prefix, dot, expectIdentifier("a field name")}));
     };
     if ((at("this") || at("super")) && atAhead(1, ".")) {
         fieldName(p);
@@ -380,27 +392,27 @@ Node* Parser::parseParameter() {
         size_t save = pos_;
         Node* type = tryParseType();
         if (type && (atIdentifier() || ((at("this") || at("super")) && atAhead(1, ".")))) {
-            p->a = type;
+            p->setType(type);
         } else {
             pos_ = save;
         }
         if ((at("this") || at("super")) && atAhead(1, "."))
             fieldName(p);
         else
-            p->text = expectIdentifier("a parameter name");
+            p->setName(expectIdentifier("a parameter name"));
     }
     if (at("<") || at("(")) {
         if (at("<"))
-            p->d = parseTypeParameters();
-        p->c = parseParameters();
+            p->setTypeParameters(parseTypeParameters());
+        p->setParameters(parseParameters());
         if (at("?")) {
             next();
-            p->flag = true;
+            p->setNullable(true);
         }
     }
     if (at("=")) {
         next();
-        p->b = parseExpression();
+        p->setDefaultValue(parseExpression());
     } else if (at(":")) {
         unsupported(cur(), "A ':' before a default value");
     }
@@ -410,19 +422,21 @@ Node* Parser::parseParameter() {
 Node* Parser::parseTypeParameters() {
     Node* tp = make(NodeKind::TypeParameters, cur());
     expect("<");
+    Collector<Node*> params = collectNodes();
     while (true) {
         Node* p = make(NodeKind::TypeParameter, cur());
-        p->text = expectIdentifier("a type parameter name", false);
+        p->setName(expectIdentifier("a type parameter name", false));
         if (at("extends")) {
             next();
-            p->a = parseType();
+            p->setBound(parseType());
         }
-        tp->list.push_back(p);
+        params.add(p);
         if (!at(","))
             break;
         next();
     }
     expect(">");
+    tp->setItems(params.finish());
     return tp;
 }
 
@@ -432,20 +446,18 @@ Node* Parser::parseType(bool inExpression) {
     if (at("("))
         unsupported(cur(), "A record type");
     if (at("void")) {
-        type->text = next().text;
+        type->setName(next().text);
         return type;
     }
     if (at("Function"))
         unsupported(cur(), "A function type");
-    type->text = expectIdentifier("a type name");
+    type->setName(expectIdentifier("a type name"));
     if (at(".") && peekAt(1).kind == TokenKind::Identifier && !inExpression) {
         std::string_view dot = next().text;
-        type->text = join({type->text, dot, expectIdentifier("a type name")});
+        type->setName(join({type->name(), dot, expectIdentifier("a type name")}));
     }
-    if (at("<")) {
-        Node* args = parseTypeArguments();
-        type->list = args->list;
-    }
+    if (at("<"))
+        type->setItems(parseTypeArguments()->items());
     if (at("?")) {
         // In an expression ("x as T?") the '?' may start a conditional instead.
         const Token& after = peekAt(1);
@@ -454,7 +466,7 @@ Node* Parser::parseType(bool inExpression) {
                         after.kind == TokenKind::Eof;
         if (nullable) {
             next();
-            type->flag = true;
+            type->setNullable(true);
         }
     }
     return type;
@@ -473,13 +485,15 @@ Node* Parser::tryParseType() {
 Node* Parser::parseTypeArguments() {
     Node* args = make(NodeKind::TypeArguments, cur());
     expect("<");
+    Collector<Node*> types = collectNodes();
     while (true) {
-        args->list.push_back(parseType());
+        types.add(parseType());
         if (!at(","))
             break;
         next();
     }
     expect(">");
+    args->setItems(types.finish());
     return args;
 }
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <set>
 
+#include "binary_operators.h"
+#include "dart_reserved_words.h"
 #include "format_failure.h"
 #include "parser.h"
 
@@ -38,11 +40,11 @@ Node* Parser::parseExpression() {
     }
     if (op.empty())
         return left;
-    Node* a = make(NodeKind::Assignment, start);
-    a->text = op;
-    a->a = left;
-    a->b = parseExpression();
-    return a;
+    Node* assignment = make(NodeKind::Assignment, start);
+    assignment->setOp(op);
+    assignment->setLeft(left);
+    assignment->setRight(parseExpression());
+    return assignment;
 }
 
 Node* Parser::parseConditional() {
@@ -52,33 +54,30 @@ Node* Parser::parseConditional() {
         return cond;
     next();
     Node* c = make(NodeKind::Conditional, start);
-    c->a = cond;
-    c->b = parseExpression();
+    c->setCondition(cond);
+    c->setThenBranch(parseExpression());
     expect(":");
-    c->c = parseExpression();
+    c->setElseBranch(parseExpression());
     return c;
 }
 
-// Precedence levels, lowest first: ?? || && equality relational | ^ & shift additive
-// multiplicative. Returns -1 when the current token is not a binary operator.
+// The binary operator at the current token, with its precedence and the number of tokens it
+// spans; -1 when there is none.
 int Parser::binaryOperator(std::string_view& op, size_t& tokenCount) const {
     const Token& t = cur();
     tokenCount = 1;
     op = t.text;
     if (t.kind == TokenKind::Identifier) {
-        if (t.text == "as")
-            return 4;
-        if (t.text == "is") {
-            if (atAhead(1, "!")) {
-                op = "is!";
-                tokenCount = 2;
-            }
-            return 4;
+        if (t.text == "is" && atAhead(1, "!")) {
+            op = "is!";
+            tokenCount = 2;
         }
-        return -1;
+        return isTypeTest(op) ? binaryPrecedence(op) : -1;
     }
     if (t.kind != TokenKind::Punct)
         return -1;
+    // The lexer leaves ">>" and ">>>" as single '>' tokens (for nested type arguments); joined
+    // here when they stand side by side, and not at all when they start ">>=" or ">>>=".
     if (t.text == ">") {
         if (atAhead(1, ">") && adjacent(0)) {
             if (atAhead(2, ">") && adjacent(1)) {
@@ -86,26 +85,17 @@ int Parser::binaryOperator(std::string_view& op, size_t& tokenCount) const {
                     return -1;
                 op = ">>>";
                 tokenCount = 3;
-                return 8;
-            }
-            if (atAhead(2, ">=") && adjacent(1))
+            } else if (atAhead(2, ">=") && adjacent(1)) {
                 return -1;
-            op = ">>";
-            tokenCount = 2;
-            return 8;
-        }
-        if (atAhead(1, ">=") && adjacent(0))
+            } else {
+                op = ">>";
+                tokenCount = 2;
+            }
+        } else if (atAhead(1, ">=") && adjacent(0)) {
             return -1;
-        return 4;
+        }
     }
-    static const std::pair<std::string_view, int> kTable[] = {
-        {"??", 0}, {"||", 1}, {"&&", 2}, {"==", 3}, {"!=", 3},  {"<", 4},
-        {"<=", 4}, {">=", 4}, {"|", 5},  {"^", 6},  {"&", 7},   {"<<", 8},
-        {"+", 9},  {"-", 9},  {"*", 10}, {"/", 10}, {"~/", 10}, {"%", 10}};
-    for (const auto& [text, precedence] : kTable)
-        if (t.text == text)
-            return precedence;
-    return -1;
+    return binaryPrecedence(op);
 }
 
 Node* Parser::parseBinary(int minPrecedence) {
@@ -121,12 +111,12 @@ Node* Parser::parseBinary(int minPrecedence) {
         for (size_t i = 0; i < count; ++i)
             next();
         Node* b = make(NodeKind::Binary, start);
-        b->text = op;
-        b->a = left;
-        if (op == "as" || op == "is" || op == "is!")
-            b->b = parseType(true);
+        b->setOp(op);
+        b->setLeft(left);
+        if (isTypeTest(op))
+            b->setRight(parseType(true));
         else
-            b->b = parseBinary(precedence + 1);
+            b->setRight(parseBinary(precedence + 1));
         left = b;
     }
 }
@@ -140,8 +130,8 @@ Node* Parser::parseUnary() {
               atAhead(1, "(") || atAhead(1, "[") || atAhead(1, "{")))
             return parsePostfix();
         Node* u = make(NodeKind::Prefix, t);
-        u->text = next().text;
-        u->a = parseUnary();
+        u->setOp(next().text);
+        u->setExpression(parseUnary());
         return u;
     }
     if (at("++") || at("--"))
@@ -152,7 +142,7 @@ Node* Parser::parseUnary() {
 Node* Parser::parsePostfix() {
     const Token& start = cur();
     Node* primary = parsePrimary();
-    Node* post = nullptr;
+    Collector<Node*> selectors = collectNodes();
     while (true) {
         const Token& t = cur();
         Node* sel = nullptr;
@@ -162,30 +152,29 @@ Node* Parser::parsePostfix() {
             if (cur().kind != TokenKind::Identifier)
                 fail(cur(), "Expected a member name after '" + std::string(dot) + "' but found " +
                                 describe(cur()));
-            sel->text = join({dot, next().text});
+            sel->setMember(join({dot, next().text}));
             if (at("<"))
-                sel->b = tryParseTypeArgumentsBeforeParen();
+                sel->setTypeArguments(tryParseTypeArgumentsBeforeParen());
             if (at("("))
-                sel->c = parseArguments();
+                sel->setArguments(parseArguments());
         } else if (at("(")) {
             sel = make(NodeKind::Selector, t);
-            sel->c = parseArguments();
+            sel->setArguments(parseArguments());
         } else if (at("<")) {
             Node* typeArgs = tryParseTypeArgumentsBeforeParen();
             if (!typeArgs)
                 break;
             sel = make(NodeKind::Selector, t);
-            sel->b = typeArgs;
-            sel->c = parseArguments();
+            sel->setTypeArguments(typeArgs);
+            sel->setArguments(parseArguments());
         } else if (at("[")) {
             sel = make(NodeKind::Selector, t);
-            sel->text2 = "[";
             next();
-            sel->a = parseExpression();
+            sel->setIndex(parseExpression());
             expect("]");
         } else if (at("!")) {
             sel = make(NodeKind::Selector, t);
-            sel->text2 = "!";
+            sel->setNullCheck();
             next();
         } else if (at("..") || at("?..")) {
             unsupported(t, "A cascade");
@@ -194,13 +183,31 @@ Node* Parser::parsePostfix() {
         } else {
             break;
         }
-        if (!post) {
-            post = make(NodeKind::Postfix, start);
-            post->a = primary;
-        }
-        post->list.push_back(sel);
+        selectors.add(sel);
     }
-    return post ? post : primary;
+    if (selectors.size() == 0)
+        return primary;
+    Node* post = make(NodeKind::Postfix, start);
+    post->setTarget(primary);
+    post->setItems(selectors.finish());
+    return post;
+}
+
+// "Foo(...)", "Foo.named(...)", "prefix.Foo(...)" or "prefix.Foo.named(...)", with type
+// arguments before the call, and any chain after it.
+bool Parser::isConstructorCall(const Node* node) {
+    if (node->kind != NodeKind::Postfix || node->target()->kind != NodeKind::Identifier)
+        return false;
+    const NodeList selectors = node->items();
+    for (size_t i = 0; i < selectors.size() && i < 2; ++i) {
+        const Node* s = selectors[i];
+        if (s->isCall())
+            return true;
+        bool plainName = s->member().size() > 1 && s->member()[0] == '.' && !s->typeArguments();
+        if (!plainName)
+            return false;
+    }
+    return false;
 }
 
 bool Parser::isFunctionExpressionAhead() const {
@@ -214,21 +221,21 @@ bool Parser::isFunctionExpressionAhead() const {
 
 Node* Parser::parseFunctionExpression(Node* typeParams) {
     Node* f = make(NodeKind::FunctionExpression, cur());
-    f->d = typeParams;
-    f->b = parseParameters();
+    f->setTypeParameters(typeParams);
+    f->setParameters(parseParameters());
     std::string_view marker = parseAsyncMarker();
     const Token& t = cur();
     if (at("=>")) {
         next();
         Node* body = make(NodeKind::ExpressionBody, t);
-        body->text = marker;
-        body->a = parseExpression();
-        f->c = body;
+        body->setAsyncMarker(marker);
+        body->setExpression(parseExpression());
+        f->setBody(body);
     } else if (at("{")) {
         Node* body = make(NodeKind::BlockBody, t);
-        body->text = marker;
-        body->a = parseBlock();
-        f->c = body;
+        body->setAsyncMarker(marker);
+        body->setBlock(parseBlock());
+        f->setBody(body);
     } else {
         fail(t, "Expected '=>' or '{' after the parameters but found " + describe(t));
     }
@@ -240,12 +247,12 @@ Node* Parser::parsePrimary() {
     const Token& t = cur();
     if (t.kind == TokenKind::Number) {
         Node* n = make(NodeKind::Literal, t);
-        n->text = next().text;
+        n->setSource(next().text);
         return n;
     }
     if (t.kind == TokenKind::String) {
         Node* n = make(NodeKind::Literal, t);
-        n->text = next().text;
+        n->setSource(next().text);
         if (cur().kind == TokenKind::String)
             unsupported(cur(), "Adjacent string literals");
         return n;
@@ -253,12 +260,12 @@ Node* Parser::parsePrimary() {
     if (t.kind == TokenKind::Identifier) {
         if (t.is("true") || t.is("false") || t.is("null") || t.is("this") || t.is("super")) {
             Node* n = make(NodeKind::Literal, t);
-            n->text = next().text;
+            n->setSource(next().text);
             return n;
         }
         if (t.is("const")) {
             next();
-            std::vector<std::string_view> words{"const"};
+            WordList words(&t.text, 1);
             Node* typeArgs = at("<") ? parseTypeArguments() : nullptr;
             if (at("["))
                 return parseListLiteral(words, typeArgs, t);
@@ -267,16 +274,26 @@ Node* Parser::parsePrimary() {
             if (typeArgs)
                 fail(cur(), "Expected '[' or '{' after the type arguments");
             Node* u = make(NodeKind::Prefix, t);
-            u->text = "const";
-            u->a = parsePostfix();
+            u->setOp(t.text);
+            u->setExpression(parsePostfix());
             return u;
         }
-        if (t.is("new"))
-            unsupported(t, "'new'");
+        if (t.is("new")) {
+            // Laid out like "const" before a constructor call; anything else after it is no
+            // instance creation.
+            next();
+            Node* created = parsePostfix();
+            if (!isConstructorCall(created))
+                fail(t, "Expected a constructor call after 'new'");
+            Node* u = make(NodeKind::Prefix, t);
+            u->setOp(t.text);
+            u->setExpression(created);
+            return u;
+        }
         if (isReservedWord(t.text))
             fail(t, "Expected an expression but found " + describe(t));
         Node* n = make(NodeKind::Identifier, t);
-        n->text = next().text;
+        n->setName(next().text);
         return n;
     }
     if (at("(")) {
@@ -286,7 +303,7 @@ Node* Parser::parsePrimary() {
         next();
         if (at(")"))
             unsupported(cur(), "A record");
-        p->a = parseExpression();
+        p->setExpression(parseExpression());
         if (at(","))
             unsupported(cur(), "A record");
         expect(")");
@@ -322,54 +339,57 @@ Node* Parser::parsePrimary() {
 Node* Parser::parseArguments() {
     Node* args = make(NodeKind::Arguments, cur());
     expect("(");
+    Collector<Node*> items = collectNodes();
     while (!at(")")) {
         const Token& t = cur();
         Node* arg;
         if (t.kind == TokenKind::Identifier && atAhead(1, ":")) {
             arg = make(NodeKind::NamedArgument, t);
-            arg->text = next().text;
+            arg->setName(next().text);
             next();
-            arg->a = parseExpression();
+            arg->setValue(parseExpression());
         } else {
             arg = parseExpression();
         }
         arg->newlinesBefore = t.newlinesBefore;
-        args->list.push_back(arg);
+        items.add(arg);
         if (!at(","))
             break;
         next();
     }
     expect(")");
+    args->setItems(items.finish());
     return args;
 }
 
-Node* Parser::parseListLiteral(std::vector<std::string_view> words, Node* typeArgs,
-                               const Token& start) {
+Node* Parser::parseListLiteral(WordList words, Node* typeArgs, const Token& start) {
     Node* list = make(NodeKind::ListLiteral, start);
-    list->words = std::move(words);
-    list->b = typeArgs;
+    list->setModifiers(words);
+    list->setTypeArguments(typeArgs);
     expect("[");
+    Collector<Node*> elements = collectNodes();
     while (!at("]")) {
         const Token& t = cur();
         if (at("...") || at("...?") || at("if") || at("for") || at("?"))
             unsupported(t, "A spread, 'if', 'for' or null-aware element");
         Node* e = parseExpression();
         e->newlinesBefore = t.newlinesBefore;
-        list->list.push_back(e);
+        elements.add(e);
         if (!at(","))
             break;
         next();
     }
     expect("]");
+    list->setItems(elements.finish());
     return list;
 }
 
-Node* Parser::parseSetOrMapLiteral(std::vector<std::string_view> words, Node* typeArgs,
-                                   const Token& start) {
+Node* Parser::parseSetOrMapLiteral(WordList words, Node* typeArgs, const Token& start) {
     Node* lit = make(NodeKind::SetOrMapLiteral, start);
-    lit->words = std::move(words);
-    lit->b = typeArgs;
+    lit->setModifiers(words);
+    lit->setTypeArguments(typeArgs);
     expect("{");
+    Collector<Node*> elements = collectNodes();
     bool sawEntry = false;
     bool sawElement = false;
     while (!at("}")) {
@@ -380,8 +400,8 @@ Node* Parser::parseSetOrMapLiteral(std::vector<std::string_view> words, Node* ty
         if (at(":")) {
             Node* entry = make(NodeKind::MapEntry, t);
             next();
-            entry->a = e;
-            entry->b = parseExpression();
+            entry->setKey(e);
+            entry->setValue(parseExpression());
             e = entry;
             sawEntry = true;
         } else {
@@ -390,12 +410,13 @@ Node* Parser::parseSetOrMapLiteral(std::vector<std::string_view> words, Node* ty
         if (sawEntry && sawElement)
             fail(t, "A literal can't mix map entries and set elements");
         e->newlinesBefore = t.newlinesBefore;
-        lit->list.push_back(e);
+        elements.add(e);
         if (!at(","))
             break;
         next();
     }
     expect("}");
+    lit->setItems(elements.finish());
     return lit;
 }
 

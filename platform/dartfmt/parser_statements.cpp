@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 
+#include "dart_reserved_words.h"
 #include "format_failure.h"
 #include "parser.h"
 
@@ -12,17 +13,18 @@ namespace dartfmt {
 Node* Parser::parseBlock() {
     Node* block = make(NodeKind::Block, cur());
     expect("{");
+    Collector<Node*> statements = collectNodes();
     while (!at("}")) {
         if (atEof())
             fail(cur(), "Expected '}' to close the block");
         size_t start = pos_;
         Node* s = parseStatement();
         const Token& st = tokens_[start];
-        s->newlinesBefore =
-            st.comments.empty() ? st.newlinesBefore : st.comments.front().newlinesBefore;
+        s->newlinesBefore = list_.newlinesBeforeLeading(st);
         takeComments(s, start);
-        block->list.push_back(s);
+        statements.add(s);
     }
+    block->setItems(statements.finish());
     takeComments(block, pos_, true);
     next();
     return block;
@@ -44,15 +46,14 @@ bool Parser::looksLikeVariableDeclaration() {
 }
 
 Node* Parser::parseVariableStatement(Node* node) {
-    node->kind = NodeKind::VariableStatement;
-    node->words = parseModifiers({"late", "final", "const", "var"});
+    node->setModifiers(parseModifiers({"late", "final", "const", "var"}));
     size_t save = pos_;
     Node* type = tryParseType();
     if (type && !atIdentifier()) {
         pos_ = save;
         type = nullptr;
     }
-    node->a = type;
+    node->setType(type);
     return parseFieldRest(node);
 }
 
@@ -69,7 +70,7 @@ Node* Parser::parseStatement() {
         Node* r = make(NodeKind::Return, t);
         next();
         if (!at(";"))
-            r->a = parseExpression();
+            r->setExpression(parseExpression());
         expect(";");
         return r;
     }
@@ -77,26 +78,29 @@ Node* Parser::parseStatement() {
         Node* s = make(NodeKind::If, t);
         next();
         expect("(");
-        s->a = parseExpression();
+        s->setCondition(parseExpression());
         expect(")");
-        s->b = parseStatement();
+        s->setThenBranch(parseStatement());
         if (at("else")) {
             next();
-            s->c = parseStatement();
+            s->setElseBranch(parseStatement());
         }
         return s;
     }
     if (t.kind == TokenKind::Identifier && atAhead(1, ":") && !isReservedWord(t.text)) {
         Node* s = make(NodeKind::Labeled, t);
+        Collector<Node*> labels = collectNodes();
         while (atIdentifier() && atAhead(1, ":")) {
             Node* label = make(NodeKind::Identifier, cur());
-            label->text = next().text;
+            label->setName(next().text);
             next();
-            s->list.push_back(label);
+            labels.add(label);
         }
+        s->setItems(labels.finish());
         size_t start = pos_;
-        s->a = parseStatement();
-        s->a->newlinesBefore = tokens_[start].newlinesBefore;
+        Node* statement = parseStatement();
+        statement->newlinesBefore = tokens_[start].newlinesBefore;
+        s->setStatement(statement);
         return s;
     }
     static const std::set<std::string_view> kUnsupported = {"for",    "while", "do",     "switch",
@@ -109,14 +113,14 @@ Node* Parser::parseStatement() {
         const Token& after = tokens_[static_cast<size_t>(peekAt(1).match) + 1];
         if (after.is("{") || after.is("=>") || after.is("async") || after.is("sync")) {
             Node* f = make(NodeKind::Function, t);
-            f->text = next().text;
+            f->setName(next().text);
             return parseMethodRest(f);
         }
     }
     if (looksLikeVariableDeclaration())
         return parseVariableStatement(make(NodeKind::VariableStatement, t));
     Node* s = make(NodeKind::ExpressionStatement, t);
-    s->a = parseExpression();
+    s->setExpression(parseExpression());
     expect(";");
     return s;
 }

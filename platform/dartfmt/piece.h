@@ -20,6 +20,8 @@ class Piece {
     virtual void children(std::vector<Piece*>& out) const = 0;
 
     int id = -1;  // pre-order index, assigned once the tree is complete
+    // stateCount() > 1, noted when the id is assigned: the writer asks for every piece it writes.
+    bool splittable = false;
 };
 
 }  // namespace dartfmt

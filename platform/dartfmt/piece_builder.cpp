@@ -2,9 +2,25 @@
 
 namespace dartfmt {
 
+PieceBuilder::PieceBuilder()
+    : arenaBuffer_(std::make_unique_for_overwrite<std::byte[]>(kArenaBufferSize)),
+      arena_(arenaBuffer_.get(), kArenaBufferSize) {}
+
 PieceBuilder::~PieceBuilder() {
     for (Piece* p : pieces_)
         p->~Piece();
+}
+
+void PieceBuilder::clear() {
+    for (Piece* p : pieces_)
+        p->~Piece();
+    pieces_.clear();
+    arena_.release();
+    unknowns_.clear();
+    texts_.clear();
+    forcedCollections_.clear();
+    argumentDepth_ = 0;
+    forcedInArguments_ = 0;
 }
 
 Piece* PieceBuilder::text(std::string_view s) {
@@ -46,6 +62,7 @@ void PieceBuilder::numberPieces(Piece* root) {
         Piece* p = stack.back();
         stack.pop_back();
         p->id = next++;
+        p->splittable = p->stateCount() > 1;
         kids.clear();
         p->children(kids);
         for (auto it = kids.rbegin(); it != kids.rend(); ++it)
@@ -53,7 +70,7 @@ void PieceBuilder::numberPieces(Piece* root) {
     }
 }
 
-std::string PieceBuilder::modifiers(const std::vector<std::string_view>& words) {
+std::string PieceBuilder::modifiers(WordList words) {
     std::string s;
     for (std::string_view w : words) {
         s += w;
@@ -62,8 +79,8 @@ std::string PieceBuilder::modifiers(const std::vector<std::string_view>& words) 
     return s;
 }
 
-void PieceBuilder::addComments(std::vector<BlockPiece::Item>& items,
-                               const std::vector<Node*>& comments, bool blankFirst) {
+void PieceBuilder::addComments(std::vector<BlockPiece::Item>& items, NodeList comments,
+                               bool blankFirst) {
     bool first = true;
     for (const Node* c : comments) {
         bool blank = first ? blankFirst : c->newlinesBefore >= 2;
@@ -79,7 +96,7 @@ bool PieceBuilder::hasBlockBody(const Node* n) {
 
 Piece* PieceBuilder::buildDeclaration(const Node* decl) {
     std::vector<BlockPiece::Item> items;
-    addComments(items, decl->comments, false);
+    addComments(items, decl->comments(), false);
     // The declaration after its comments keeps the source's spacing.
     items.push_back({declaration(decl), false});
     return make<BlockPiece>("", "", std::move(items), 0, true);
@@ -91,7 +108,7 @@ bool PieceBuilder::blankLineBefore(const Node* decl, bool previousHasBlockBody) 
 
 Piece* PieceBuilder::buildClosingComments(const Node* unit) {
     std::vector<BlockPiece::Item> items;
-    addComments(items, unit->closingComments, false);
+    addComments(items, unit->closingComments(), false);
     return make<BlockPiece>("", "", std::move(items), 0, true);
 }
 

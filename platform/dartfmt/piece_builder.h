@@ -34,7 +34,7 @@ class PieceBuilder {
     friend class ChainBuilder;
 
   public:
-    PieceBuilder() = default;
+    PieceBuilder();
     PieceBuilder(const PieceBuilder&) = delete;
     PieceBuilder& operator=(const PieceBuilder&) = delete;
     ~PieceBuilder();
@@ -47,6 +47,9 @@ class PieceBuilder {
     // The comments after the last declaration of `unit` (from Parser::endOfUnit).
     Piece* buildClosingComments(const Node* unit);
     Piece* buildStatement(const Node* statement);
+
+    // Frees every piece made so far, keeping memory for the next tree.
+    void clear();
 
     // Number of pieces made; ids run from 0 to this count - 1 after numberPieces.
     int pieceCount() const { return static_cast<int>(pieces_.size()); }
@@ -85,8 +88,7 @@ class PieceBuilder {
     Piece* seq(std::vector<Piece*> items);
 
     // Declarations.
-    void addComments(std::vector<BlockPiece::Item>& items, const std::vector<Node*>& comments,
-                     bool blankFirst);
+    void addComments(std::vector<BlockPiece::Item>& items, NodeList comments, bool blankFirst);
     Piece* declaration(const Node* node);
     Piece* classDeclaration(const Node* node);
     Piece* variables(const Node* node, bool allowTypeSplit);
@@ -96,9 +98,9 @@ class PieceBuilder {
     ListPiece* parameters(const Node* params);
     Piece* parameter(const Node* param);
     Piece* type(const Node* type);
-    ListPiece* typeArguments(const std::vector<Node*>& types);
+    ListPiece* typeArguments(NodeList types);
     Piece* typeParameters(const Node* params);
-    std::string modifiers(const std::vector<std::string_view>& words);
+    std::string modifiers(WordList words);
 
     // Statements.
     BlockPiece* block(const Node* block, bool forceSplit = false);
@@ -115,7 +117,11 @@ class PieceBuilder {
     Piece* assignLike(Piece* left, std::string_view op, const Node* right, bool arrow = false,
                       Piece* leftBlock = nullptr);
 
-    // Pieces live in one arena; their destructors still run (they own strings and vectors).
+    // Pieces live in one arena; their destructors still run (they own strings and vectors). The
+    // arena starts in a buffer of its own that clear() goes back to, so that building one
+    // declaration after another does not go to the heap for the pieces of each.
+    static constexpr size_t kArenaBufferSize = 32 * 1024;
+    std::unique_ptr<std::byte[]> arenaBuffer_;
     std::pmr::monotonic_buffer_resource arena_;
     std::vector<Piece*> pieces_;
     std::deque<UnknownLayout> unknowns_;

@@ -33,15 +33,15 @@ Piece* PieceBuilder::classDeclaration(const Node* node) {
     std::vector<BlockPiece::Item> items;
     for (const Node* member : node->items()) {
         bool blank = member->newlinesBefore >= 2;
-        if (!member->comments.empty()) {
-            addComments(items, member->comments, blank);
+        if (!member->comments().empty()) {
+            addComments(items, member->comments(), blank);
             blank = false;
         }
         items.push_back({declaration(member), blank});
     }
     addComments(
-        items, node->closingComments,
-        !node->closingComments.empty() && node->closingComments.front()->newlinesBefore >= 2);
+        items, node->closingComments(),
+        !node->closingComments().empty() && node->closingComments().front()->newlinesBefore >= 2);
     if (!items.empty())
         items.front().blankLineBefore = false;
     std::vector<Piece*> header{
@@ -62,7 +62,7 @@ Piece* PieceBuilder::variables(const Node* node, bool allowTypeSplit) {
         return v->initializer() ? assignLike(text(v->name()), " =", v->initializer())
                                 : text(v->name());
     };
-    const std::vector<Node*>& declared = node->items();
+    const NodeList declared = node->items();
     if (declared.size() > 1) {
         std::vector<Piece*> header;
         if (!words.empty())
@@ -212,7 +212,7 @@ Piece* PieceBuilder::type(const Node* typeNode) {
     return seq(std::move(parts));
 }
 
-ListPiece* PieceBuilder::typeArguments(const std::vector<Node*>& types) {
+ListPiece* PieceBuilder::typeArguments(NodeList types) {
     std::vector<ListPiece::Element> elements;
     for (const Node* t : types)
         elements.push_back({type(t), false});

@@ -4,30 +4,12 @@
 #include <algorithm>
 
 #include "argument_rules.h"
+#include "binary_operators.h"
 #include "chain_builder.h"
 #include "format_failure.h"
 #include "piece_builder.h"
 
 namespace dartfmt {
-
-namespace {
-
-int precedenceOf(std::string_view op) {
-    static const std::pair<const char*, int> kTable[] = {
-        {"??", 0}, {"||", 1},  {"&&", 2}, {"==", 3},  {"!=", 3}, {"<", 4},  {">", 4},   {"<=", 4},
-        {">=", 4}, {"as", 4},  {"is", 4}, {"is!", 4}, {"|", 5},  {"^", 6},  {"&", 7},   {"<<", 8},
-        {">>", 8}, {">>>", 8}, {"+", 9},  {"-", 9},   {"*", 10}, {"/", 10}, {"~/", 10}, {"%", 10}};
-    for (const auto& [text, precedence] : kTable)
-        if (op == text)
-            return precedence;
-    return -1;
-}
-
-bool isTypeTest(std::string_view op) {
-    return op == "as" || op == "is" || op == "is!";
-}
-
-}  // namespace
 
 Piece* PieceBuilder::assignLike(Piece* left, std::string_view op, const Node* right, bool arrow,
                                 Piece* leftBlock) {
@@ -64,7 +46,7 @@ PieceBuilder::Built PieceBuilder::expression(const Node* node, bool assignmentRi
             return {p, p, false};
         }
         case NodeKind::Prefix: {
-            bool word = node->op() == "const" || node->op() == "await";
+            bool word = node->op() == "const" || node->op() == "new" || node->op() == "await";
             Built inner = expression(node->expression());
             inner.piece = seq({text(concat({node->op(), word ? " " : ""})), inner.piece});
             // "await" leaves its operand's layout alone: `x = await a.b(` splits like `x = a.b(`.
@@ -99,7 +81,7 @@ PieceBuilder::Built PieceBuilder::expression(const Node* node, bool assignmentRi
 PieceBuilder::Built PieceBuilder::binary(const Node* node, bool assignmentRight) {
     std::vector<Piece*> operands;
     std::vector<std::string> operators;
-    int precedence = precedenceOf(node->op());
+    int precedence = binaryPrecedence(node->op());
     if (isTypeTest(node->op())) {
         operands.push_back(expression(node->left()).piece);
         operands.push_back(type(node->right()));
@@ -120,7 +102,7 @@ PieceBuilder::Built PieceBuilder::binary(const Node* node, bool assignmentRight)
         std::vector<const Node*> chain;
         const Node* n = node;
         while (n->kind == NodeKind::Binary && !isTypeTest(n->op()) &&
-               precedenceOf(n->op()) == precedence) {
+               binaryPrecedence(n->op()) == precedence) {
             chain.push_back(n);
             n = n->left();
         }

@@ -11,15 +11,15 @@ BlockPiece* PieceBuilder::block(const Node* blockNode, bool forceSplit) {
     std::vector<BlockPiece::Item> items;
     for (const Node* s : blockNode->items()) {
         bool blank = s->newlinesBefore >= 2;
-        if (!s->comments.empty()) {
-            addComments(items, s->comments, blank);
+        if (!s->comments().empty()) {
+            addComments(items, s->comments(), blank);
             blank = false;
         }
         items.push_back({statement(s), blank});
     }
-    addComments(items, blockNode->closingComments,
-                !blockNode->closingComments.empty() &&
-                    blockNode->closingComments.front()->newlinesBefore >= 2);
+    addComments(items, blockNode->closingComments(),
+                !blockNode->closingComments().empty() &&
+                    blockNode->closingComments().front()->newlinesBefore >= 2);
     if (!items.empty())
         items.front().blankLineBefore = false;
     BlockPiece* piece = make<BlockPiece>("{", "}", std::move(items), 2, false);
@@ -60,7 +60,7 @@ Piece* PieceBuilder::statement(const Node* node) {
         }
         case NodeKind::Labeled: {
             std::vector<BlockPiece::Item> items;
-            const std::vector<Node*>& labels = node->items();
+            const NodeList labels = node->items();
             for (size_t i = 0; i < labels.size(); ++i)
                 items.push_back({text(concat({labels[i]->name(), ":"})),
                                  i > 0 && labels[i]->newlinesBefore >= 2});

@@ -1,7 +1,6 @@
 #include "solver.h"
 
 #include <algorithm>
-#include <queue>
 
 #include "piece.h"
 
@@ -80,25 +79,31 @@ Layout Solver::solve() {
     Layout best = haveBest ? first : Layout{};
     int bestCost = 0;
 
-    std::priority_queue<Partial, std::vector<Partial>, Later> queue;
+    // A heap kept by hand rather than a priority_queue, so that the best partial can be moved
+    // out instead of copied.
+    std::vector<Partial> queue;
     long serial = 0;
     auto expand = [&](const Partial& partial, const Piece* piece) {
         for (int state = 0; state < piece->stateCount(); ++state) {
             Partial child;
-            child.bound = partial.bound;
+            child.bound.reserve(partial.bound.size() +
+                                1);  // one allocation for the copy and insert
+            child.bound.assign(partial.bound.begin(), partial.bound.end());
             auto pos = std::lower_bound(child.bound.begin(), child.bound.end(),
                                         std::make_pair(piece->id, -1));
             child.bound.insert(pos, {piece->id, state});
             child.cost = partial.cost + piece->stateCost(state);
             child.serial = ++serial;
-            queue.push(std::move(child));
+            queue.push_back(std::move(child));
+            std::push_heap(queue.begin(), queue.end(), Later{});
         }
     };
     expand(Partial{}, candidate);
     for (int evaluations = 1; !queue.empty() && evaluations < context_.evaluationLimit;
          ++evaluations) {
-        Partial partial = queue.top();
-        queue.pop();
+        std::pop_heap(queue.begin(), queue.end(), Later{});
+        Partial partial = std::move(queue.back());
+        queue.pop_back();
         candidate = nullptr;
         Layout layout = evaluate(partial.bound, &candidate);
         if (layout.valid && layout.overflow == 0) {

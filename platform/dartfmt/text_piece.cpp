@@ -5,7 +5,7 @@
 namespace dartfmt {
 
 void TextPiece::format(CodeWriter& writer, int) const {
-    writer.write(text_);
+    writer.write(text_, width_);
 }
 
 }  // namespace dartfmt

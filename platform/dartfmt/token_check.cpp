@@ -9,27 +9,62 @@ namespace dartfmt {
 
 namespace {
 
-// Streams the significant parts of a text: tokens and comments, minus commas directly before a
-// closing bracket.
-class SignificantStream {
+bool isClosingBracket(const Token& token) {
+    return token.is(")") || token.is("]") || token.is("}");
+}
+
+// The significant parts of a text: tokens and comments, minus commas directly before a closing
+// bracket. Reads tokens already lexed.
+class ListedStream {
   public:
-    explicit SignificantStream(std::string_view text) : lexer_(text) { lookahead_ = lexer_.next(); }
+    explicit ListedStream(const TokenList& list) : list_(list) {}
 
     // False at the end of the text.
     bool next(std::string_view& out) {
         while (true) {
-            if (commentIndex_ < lookahead_.comments.size()) {
-                out = lookahead_.comments[commentIndex_++].text;
+            const Token& token = list_.tokens[index_];
+            if (comment_ < token.commentCount) {
+                out = list_.comments[static_cast<size_t>(token.firstComment + comment_++)].text;
+                return true;
+            }
+            if (token.kind == TokenKind::Eof)
+                return false;
+            ++index_;
+            comment_ = 0;
+            if (token.is(",") && isClosingBracket(list_.tokens[index_]))
+                continue;
+            out = token.text;
+            return true;
+        }
+    }
+
+  private:
+    const TokenList& list_;
+    size_t index_ = 0;
+    int comment_ = 0;
+};
+
+// The same parts, lexed one token ahead of the reader, so that a long text is compared without
+// holding all of its tokens.
+class LexedStream {
+  public:
+    explicit LexedStream(std::string_view text) : lexer_(text) {
+        lookahead_ = lexer_.next(comments_);
+    }
+
+    bool next(std::string_view& out) {
+        while (true) {
+            if (comment_ < lookahead_.commentCount) {
+                out = comments_[static_cast<size_t>(lookahead_.firstComment + comment_++)].text;
                 return true;
             }
             if (lookahead_.kind == TokenKind::Eof)
                 return false;
-            Token current = std::move(lookahead_);
-            lookahead_ = lexer_.next();
-            commentIndex_ = 0;
-            bool trailingComma =
-                current.is(",") && (lookahead_.is(")") || lookahead_.is("]") || lookahead_.is("}"));
-            if (trailingComma)
+            Token current = lookahead_;
+            comments_.clear();
+            lookahead_ = lexer_.next(comments_);
+            comment_ = 0;
+            if (current.is(",") && isClosingBracket(lookahead_))
                 continue;
             out = current.text;
             return true;
@@ -38,16 +73,15 @@ class SignificantStream {
 
   private:
     Lexer lexer_;
+    std::vector<Comment> comments_;  // the lookahead's
     Token lookahead_;
-    size_t commentIndex_ = 0;
+    int comment_ = 0;
 };
 
-}  // namespace
-
-std::string compareTokens(std::string_view before, std::string_view after) {
+template <typename Before>
+std::string compareStreams(Before& a, std::string_view after) {
     try {
-        SignificantStream a(before);
-        SignificantStream b(after);
+        LexedStream b(after);
         while (true) {
             std::string_view x;
             std::string_view y;
@@ -55,9 +89,25 @@ std::string compareTokens(std::string_view before, std::string_view after) {
             bool hasY = b.next(y);
             if (!hasX || !hasY)
                 return hasX == hasY ? "" : "token count changed";
-            if (Lexer::trimTrailingWhitespace(x) != Lexer::trimTrailingWhitespace(y))
+            if (x != y && Lexer::trimTrailingWhitespace(x) != Lexer::trimTrailingWhitespace(y))
                 return "token '" + std::string(x) + "' became '" + std::string(y) + "'";
         }
+    } catch (const FormatFailure& failure) {
+        return std::string("text does not lex: ") + failure.what();
+    }
+}
+
+}  // namespace
+
+std::string compareTokens(const TokenList& before, std::string_view after) {
+    ListedStream a(before);
+    return compareStreams(a, after);
+}
+
+std::string compareTokens(std::string_view before, std::string_view after) {
+    try {
+        LexedStream a(before);
+        return compareStreams(a, after);
     } catch (const FormatFailure& failure) {
         return std::string("text does not lex: ") + failure.what();
     }

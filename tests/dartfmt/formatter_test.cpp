@@ -262,3 +262,53 @@ TEST(AwaitLayout, AnAwaitedCallSplitsItsArgumentsLikeTheCallItself) {
               "x = await load(\n  firstArgumentWithAVeryVeryLongName,\n"
               "  secondArgumentWithAVeryVeryLongName,\n);");
 }
+
+// The lexer leaves '>' tokens single for nested type arguments; the parser joins the adjacent
+// ones into shift operators and their assignments, and nothing else.
+TEST(OperatorLayout, AdjacentAnglesJoinIntoShiftOperators) {
+    struct Case {
+        const char* name;
+        const char* input;
+        const char* expected;  // nullptr: refused
+    };
+    const Case cases[] = {
+        {"shift", "x = a>>b;", "x = a >> b;"},
+        {"unsigned shift", "x = a>>>b;", "x = a >>> b;"},
+        {"shift assignment", "x>>=b;", "x >>= b;"},
+        {"unsigned shift assignment", "x>>>=b;", "x >>>= b;"},
+        {"shift below additive", "x = a+b>>c-d;", "x = a + b >> c - d;"},
+        {"comparison after type arguments", "x = f<List<int>>(a)>b;", "x = f<List<int>>(a) > b;"},
+        {"negated type test", "x = a is!B;", "x = a is! B;"},
+        {"separated angles", "x = a> >b;", nullptr},
+    };
+    for (const Case& c : cases) {
+        const dartfmt::FormatResult r = dartfmt::formatStatement(c.input);
+        if (!c.expected) {
+            EXPECT_FALSE(r.ok) << c.name << ": " << r.text;
+            continue;
+        }
+        ASSERT_TRUE(r.ok) << c.name << ": " << r.error.toString();
+        EXPECT_EQ(r.text, c.expected) << c.name;
+    }
+}
+
+// "<" may open type arguments or compare; the parser tries type arguments first and backs out.
+// What it read on the way must not end up in the argument list around it.
+TEST(OperatorLayout, ComparisonsThatLookLikeTypeArguments) {
+    struct Case {
+        const char* name;
+        const char* input;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"type arguments not before a call", "x = f(a, b < c, d > e);", "x = f(a, b < c, d > e);"},
+        {"unclosed angle", "x = f(a, b < c);", "x = f(a, b < c);"},
+        {"nested attempt in a list", "x = [a < b, c < d, e];", "x = [a < b, c < d, e];"},
+        {"type arguments before a call", "x = f(a, g<b, c>(d));", "x = f(a, g<b, c>(d));"},
+    };
+    for (const Case& c : cases) {
+        const dartfmt::FormatResult r = dartfmt::formatStatement(c.input);
+        ASSERT_TRUE(r.ok) << c.name << ": " << r.error.toString();
+        EXPECT_EQ(r.text, c.expected) << c.name;
+    }
+}

@@ -117,7 +117,7 @@ class SampleMaker {
 
 std::vector<std::string> significantTokens(const std::string& text) {
     dartfmt::Lexer lexer(text);
-    std::vector<dartfmt::Token> tokens = lexer.tokenize();
+    std::vector<dartfmt::Token> tokens = lexer.tokenize().tokens;
     std::vector<std::string> out;
     for (size_t i = 0; i + 1 < tokens.size(); ++i) {
         const dartfmt::Token& t = tokens[i];

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,14 @@ using dartfmt::TokenKind;
 
 namespace {
 
-std::vector<Token> lex(const std::string& source) {
-    static std::vector<std::string> keep;  // token texts view into the source
+dartfmt::TokenList lexAll(const std::string& source) {
+    static std::deque<std::string> keep;  // token texts view into the source
     keep.push_back(source);
     return Lexer(keep.back()).tokenize();
+}
+
+std::vector<Token> lex(const std::string& source) {
+    return lexAll(source).tokens;
 }
 
 }  // namespace
@@ -43,14 +48,17 @@ TEST(Lexer, NestedTypeArgumentsCloseWithSingleAngles) {
 }
 
 TEST(Lexer, StringsAndComments) {
-    auto tokens = lex("r'\\d$' \"a\\\"b\" '''x\ny''' /* a /* nested */ b */ 'c$d'");
+    const dartfmt::TokenList list =
+        lexAll("r'\\d$' \"a\\\"b\" '''x\ny''' /* a /* nested */ b */ 'c$d'");
+    const std::vector<Token>& tokens = list.tokens;
     ASSERT_EQ(tokens.size(), 5u);
     EXPECT_EQ(tokens[0].kind, TokenKind::String);
     EXPECT_EQ(tokens[0].text, "r'\\d$'");  // raw: no escapes, no interpolation
     EXPECT_EQ(tokens[1].text, "\"a\\\"b\"");
     EXPECT_EQ(tokens[2].text, "'''x\ny'''");
-    EXPECT_EQ(tokens[3].comments.size(), 1u);
-    EXPECT_EQ(tokens[3].comments[0].text, "/* a /* nested */ b */");
+    ASSERT_EQ(list.commentsBefore(tokens[3]).size(), 1u);
+    EXPECT_EQ(list.commentsBefore(tokens[3])[0].text, "/* a /* nested */ b */");
+    EXPECT_TRUE(list.commentsBefore(tokens[4]).empty());
     EXPECT_EQ(tokens[3].text, "'c$d'");
 }
 
@@ -67,6 +75,11 @@ TEST(Lexer, DisplayWidthCountsUtf16Units) {
     EXPECT_EQ(Lexer::displayWidth("abc"), 3);
     EXPECT_EQ(Lexer::displayWidth("\xE8\xB3\x87\xE6\x96\x99"), 2);  // two CJK characters
     EXPECT_EQ(Lexer::displayWidth("\xF0\x9F\x98\x80"), 2);          // one emoji, a surrogate pair
+    // Longer texts, with the multi-byte characters inside, across and after eight-byte words.
+    EXPECT_EQ(Lexer::displayWidth("abcdefgh\xF0\x9F\x98\x80ijklmnop"), 18);
+    EXPECT_EQ(Lexer::displayWidth("abcdefg\xE8\xB3\x87"), 8);
+    EXPECT_EQ(Lexer::displayWidth("abcdef\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9xyz"), 14);
+    EXPECT_EQ(Lexer::displayWidth(std::string(64, 'a')), 64);
 }
 
 TEST(Lexer, NonAsciiOutsideStringsIsRefused) {

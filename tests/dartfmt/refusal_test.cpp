@@ -61,7 +61,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"Mismatched", "f(];", true, 1, 3, "closing ')'"},
         Refusal{"MissingSemicolon", "class A {\nint x\n}\n", false, 3, 1, "Expected ';'"},
         Refusal{"TrailingStatement", "a; b;", true, 1, 4, "end of the statement"},
-        Refusal{"StrayCharacter", "var s = 1 \\ 2;", true, 1, 11, "Unexpected character"}),
+        Refusal{"StrayCharacter", "var s = 1 \\ 2;", true, 1, 11, "Unexpected character"},
+        // "new" takes a constructor call, nothing else.
+        Refusal{"NewWithoutCall", "x = new Foo;", true, 1, 5, "constructor call after 'new'"},
+        Refusal{"NewOnAProperty", "x = new a.b.c.d();", true, 1, 5, "constructor call"},
+        Refusal{"NewOnALiteral", "x = new [1];", true, 1, 5, "constructor call"}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
