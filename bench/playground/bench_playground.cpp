@@ -5,8 +5,9 @@
 // and the resident memory gained once the response is shown.
 //
 // Also a keystroke in the body editor with 1 000 stored tabs, and with
-// bodies of 1, 5 and 15 MiB: the UI thread's time for it, the hand-off to
-// the store and the views' refresh included.
+// bodies of 1, 5 and 15 MiB, each pretty-printed over many lines and as one
+// line of minified JSON: the UI thread's time for it, the hand-off to the
+// store and the views' refresh included.
 //
 // Run offscreen: QT_QPA_PLATFORM=offscreen bench_playground
 #include <benchmark/benchmark.h>
@@ -165,8 +166,9 @@ QString bodyOfShape(qsizetype bodyBytes, BodyShape shape) {
     QString body = QStringLiteral("{\n  \"pad\": \"aaaaaaaa\",\n  \"items\": [\n");
     body.reserve(bodyBytes + 256);
     for (int i = 0; body.size() < bodyBytes; ++i) {
-        body += QStringLiteral("    {\n      \"id\": %1,\n      \"title\": \"Item number %1\",\n"
-                               "      \"in_stock\": true\n    },\n")
+        body += QStringLiteral(
+                    "    {\n      \"id\": %1,\n      \"title\": \"Item number %1\",\n"
+                    "      \"in_stock\": true\n    },\n")
                     .arg(i);
     }
     body.chop(2);
@@ -187,9 +189,9 @@ std::int64_t fillStore(LocalDb& db, int count, qsizetype bodyBytes, BodyShape sh
     }
     std::int64_t first = -1;
     for (int i = 0; i < count; ++i) {
-        ApiTool tab = i == 0 ? ApiTool::newTab().copyWith(bodyOfShape(bodyBytes, shape),
-                                                          RequestType::post)
-                             : ApiTool::newTab();
+        ApiTool tab =
+            i == 0 ? ApiTool::newTab().copyWith(bodyOfShape(bodyBytes, shape), RequestType::post)
+                   : ApiTool::newTab();
         const std::int64_t id = test_support::await(db.addApiToolInstance(tab));
         if (i == 0) {
             first = id;

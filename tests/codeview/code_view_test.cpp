@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "codeview/code_highlighter.h"
 #include "codeview/code_view.h"
 #include "format_probe.h"
 
@@ -108,56 +109,57 @@ TEST_P(CodeViewEditTest, ReportedTextIsTheDocumentsAfterEveryEdit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Edits, CodeViewEditTest,
-    testing::Values(
-        EditCase{"type inside a line",
-                 [](QPlainTextEdit& e) {
-                     placeCaret(e, 5);
-                     QTest::keyClicks(&e, QStringLiteral("xy"));
-                 }},
-        EditCase{"new line", [](QPlainTextEdit& e) {
-                     placeCaret(e, 8);
-                     QTest::keyClick(&e, Qt::Key_Return);
-                 }},
-        EditCase{"backspace joins lines",
-                 [](QPlainTextEdit& e) {
-                     placeCaret(e, e.document()->findBlockByNumber(2).position());
-                     QTest::keyClick(&e, Qt::Key_Backspace);
-                 }},
-        EditCase{"delete a selection across lines",
-                 [](QPlainTextEdit& e) {
-                     placeCaret(e, 12, 3);
-                     QTest::keyClick(&e, Qt::Key_Delete);
-                 }},
-        EditCase{"type over everything",
-                 [](QPlainTextEdit& e) {
-                     e.selectAll();
-                     QTest::keyClicks(&e, QStringLiteral("[]"));
-                 }},
-        EditCase{"paste lines, a CRLF and a no-break space",
-                 [](QPlainTextEdit& e) {
-                     placeCaret(e, 2);
-                     pasteText(e, QStringLiteral("x\ny\r\nz") + QChar(QChar::Nbsp) + u'w');
-                 }},
-        EditCase{"append at the end",
-                 [](QPlainTextEdit& e) {
-                     e.moveCursor(QTextCursor::End);
-                     QTest::keyClick(&e, Qt::Key_Return);
-                     QTest::keyClicks(&e, QStringLiteral("ab"));
-                 }},
-        EditCase{"delete at the start",
-                 [](QPlainTextEdit& e) {
-                     e.moveCursor(QTextCursor::Start);
-                     QTest::keyClick(&e, Qt::Key_Delete);
-                 }},
-        EditCase{"undo and redo",
-                 [](QPlainTextEdit& e) {
-                     placeCaret(e, 4);
-                     QTest::keyClicks(&e, QStringLiteral("pq"));
-                     pasteText(e, QStringLiteral("1\n2\n"));
-                     e.undo();
-                     e.undo();
-                     e.redo();
-                 }}),
+    testing::Values(EditCase{"type inside a line",
+                             [](QPlainTextEdit& e) {
+                                 placeCaret(e, 5);
+                                 QTest::keyClicks(&e, QStringLiteral("xy"));
+                             }},
+                    EditCase{"new line",
+                             [](QPlainTextEdit& e) {
+                                 placeCaret(e, 8);
+                                 QTest::keyClick(&e, Qt::Key_Return);
+                             }},
+                    EditCase{"backspace joins lines",
+                             [](QPlainTextEdit& e) {
+                                 placeCaret(e, e.document()->findBlockByNumber(2).position());
+                                 QTest::keyClick(&e, Qt::Key_Backspace);
+                             }},
+                    EditCase{"delete a selection across lines",
+                             [](QPlainTextEdit& e) {
+                                 placeCaret(e, 12, 3);
+                                 QTest::keyClick(&e, Qt::Key_Delete);
+                             }},
+                    EditCase{"type over everything",
+                             [](QPlainTextEdit& e) {
+                                 e.selectAll();
+                                 QTest::keyClicks(&e, QStringLiteral("[]"));
+                             }},
+                    EditCase{"paste lines, a CRLF and a no-break space",
+                             [](QPlainTextEdit& e) {
+                                 placeCaret(e, 2);
+                                 pasteText(e,
+                                           QStringLiteral("x\ny\r\nz") + QChar(QChar::Nbsp) + u'w');
+                             }},
+                    EditCase{"append at the end",
+                             [](QPlainTextEdit& e) {
+                                 e.moveCursor(QTextCursor::End);
+                                 QTest::keyClick(&e, Qt::Key_Return);
+                                 QTest::keyClicks(&e, QStringLiteral("ab"));
+                             }},
+                    EditCase{"delete at the start",
+                             [](QPlainTextEdit& e) {
+                                 e.moveCursor(QTextCursor::Start);
+                                 QTest::keyClick(&e, Qt::Key_Delete);
+                             }},
+                    EditCase{"undo and redo",
+                             [](QPlainTextEdit& e) {
+                                 placeCaret(e, 4);
+                                 QTest::keyClicks(&e, QStringLiteral("pq"));
+                                 pasteText(e, QStringLiteral("1\n2\n"));
+                                 e.undo();
+                                 e.undo();
+                                 e.redo();
+                             }}),
     [](const testing::TestParamInfo<EditCase>& info) {
         QString name = QString::fromLatin1(info.param.name);
         for (QChar& c : name) {
@@ -335,6 +337,39 @@ TEST(CodeViewTest, ColoursOnlyTheLinesNearTheScreen) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(middle.layout()->formats().isEmpty());
     EXPECT_TRUE(doc.findBlockByNumber(19000).layout()->formats().isEmpty());
+}
+
+// A line too long to colour on each keystroke stays plain; the lines
+// around it are coloured, the one after it from the right lexer state.
+TEST(CodeViewTest, AHugeLineStaysPlainAndItsNeighboursAreColoured) {
+    CodeView view(Grammar::Json);
+    view.setCodeStyle(codeview::playgroundDarkCodeStyle());
+    view.setEditable(true);
+    view.resize(400, 300);
+    view.show();
+    const QString huge = QStringLiteral("\"") +
+                         QString(codeview::CodeHighlighter::kMaxColouredBlockChars, u'a') +
+                         QStringLiteral("\",");
+    view.setText(QStringLiteral("[\n  987654321,\n  ") + huge + QStringLiteral("\n  123456789\n]"));
+    ASSERT_TRUE(settle(view));
+    QTextDocument& doc = *view.editor()->document();
+    EXPECT_TRUE(doc.findBlockByNumber(2).layout()->formats().isEmpty());
+    EXPECT_EQ(colourOf(doc, QStringLiteral("987654321")), 0xFFB65611u);
+    EXPECT_EQ(colourOf(doc, QStringLiteral("123456789")), 0xFFB65611u);
+
+    // Typing in it leaves it plain; made short again, it is coloured.
+    QTextCursor cursor(doc.findBlockByNumber(2));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    view.editor()->setTextCursor(cursor);
+    view.editor()->setFocus();
+    QTest::keyClick(view.editor(), Qt::Key_X);
+    EXPECT_TRUE(doc.findBlockByNumber(2).layout()->formats().isEmpty());
+    cursor.setPosition(doc.findBlockByNumber(2).position() + 10);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    view.editor()->setTextCursor(cursor);
+    QTest::keyClick(view.editor(), Qt::Key_Delete);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(doc.findBlockByNumber(2).layout()->formats().isEmpty());
 }
 
 // A long read-only text shares blocks between lines, yet scrolls line by

@@ -1,10 +1,14 @@
 #include "tools/api_playground/response_widget.h"
 
 #include <QFrame>
+#include <QFutureWatcher>
 #include <QLabel>
+#include <QPromise>
 #include <QPushButton>
 #include <QStackedLayout>
+#include <QThreadPool>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "codeview/code_view.h"
 #include "theme/app_colors.h"
@@ -90,6 +94,36 @@ void ResponseWidget::build(provider::WidgetRef& ref) {
     if (!shownOnce_ || shownResponse_ != state_->response()) {
         shownResponse_ = state_->response();
         shownOnce_ = true;
-        view_->setText(prettyJsonObjectText(shownResponse_));
+        showResponse(shownResponse_);
     }
+}
+
+void ResponseWidget::showResponse(const QString& response) {
+    const quint64 number = ++printNumber_;
+    if (response.size() <= kPrintAsideFromChars) {
+        printing_ = false;
+        view_->setText(prettyJsonObjectText(response));
+        return;
+    }
+    // The worker holds only values: the promise it fulfils and the text.
+    auto promise = std::make_shared<QPromise<QString>>();
+    promise->start();
+    // A child of this widget: when the widget goes, so does the wait for the result.
+    auto* watcher = new QFutureWatcher<QString>(this);
+    connect(watcher, &QFutureWatcher<QString>::finished, this, [this, watcher, number] {
+        watcher->deleteLater();
+        if (number != printNumber_) {
+            return;  // a newer response is shown or on its way
+        }
+        printing_ = false;
+        view_->setText(watcher->result());
+    });
+    watcher->setFuture(promise->future());
+    printing_ = true;
+    // The old text would pass for the new one's until the print is done.
+    view_->setText(QString());
+    QThreadPool::globalInstance()->start([promise, response] {
+        promise->addResult(prettyJsonObjectText(response));
+        promise->finish();
+    });
 }
