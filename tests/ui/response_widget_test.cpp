@@ -86,12 +86,11 @@ const QString kLargeArray = QStringLiteral("[") + bigObject(3, kLarge) + QString
 
 INSTANTIATE_TEST_SUITE_P(
     Responses, ResponseWidgetReplaceTest,
-    testing::Values(
-        ReplaceCase{"large object", kNewerLarge, prettyJsonObjectText(kNewerLarge)},
-        ReplaceCase{"small object", QStringLiteral("{\"a\":[1,2]}"),
-                    QStringLiteral("{\n  \"a\": [\n    1,\n    2\n  ]\n}")},
-        ReplaceCase{"large array", kLargeArray, QString()},
-        ReplaceCase{"text", QStringLiteral("\"plain\""), QString()}),
+    testing::Values(ReplaceCase{"large object", kNewerLarge, prettyJsonObjectText(kNewerLarge)},
+                    ReplaceCase{"small object", QStringLiteral("{\"a\":[1,2]}"),
+                                QStringLiteral("{\n  \"a\": [\n    1,\n    2\n  ]\n}")},
+                    ReplaceCase{"large array", kLargeArray, QString()},
+                    ReplaceCase{"text", QStringLiteral("\"plain\""), QString()}),
     [](const testing::TestParamInfo<ReplaceCase>& info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), ' ', '_');

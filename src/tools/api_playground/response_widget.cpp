@@ -10,6 +10,10 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "codeview/code_view.h"
 #include "theme/app_colors.h"
 #include "theme/app_fonts.h"
@@ -125,5 +129,11 @@ void ResponseWidget::showResponse(const QString& response) {
     QThreadPool::globalInstance()->start([promise, response] {
         promise->addResult(prettyJsonObjectText(response));
         promise->finish();
+#ifdef __GLIBC__
+        // The print's buffers were freed into this worker's own heap, which
+        // glibc keeps mapped; hand the pages back rather than hold tens of
+        // megabytes for the next large response.
+        malloc_trim(0);
+#endif
     });
 }
