@@ -5,8 +5,9 @@
 // and the resident memory gained once the response is shown.
 //
 // Also a keystroke in the body editor with 1 000 stored tabs, and with
-// bodies of 1, 5 and 15 MiB: the UI thread's time for it, the hand-off to
-// the store and the views' refresh included.
+// bodies of 1, 5 and 15 MiB, each pretty-printed over many lines and as one
+// line of minified JSON: the UI thread's time for it, the hand-off to the
+// store and the views' refresh included.
 //
 // Run offscreen: QT_QPA_PLATFORM=offscreen bench_playground
 #include <benchmark/benchmark.h>

@@ -130,6 +130,7 @@ void BM_ResponseToHighlightedClasses(benchmark::State& state) {
         processUntil([&] {
             return area() != nullptr && area()->editor() != nullptr &&
                    area()->editor()->classesButton()->isEnabled() &&
+                   !area()->editor()->responseWidget()->isPrinting() &&
                    !area()->editor()->responseWidget()->codeView()->isBusy();
         });
         QPushButton* button = area()->editor()->classesButton();

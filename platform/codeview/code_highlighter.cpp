@@ -76,7 +76,8 @@ void CodeHighlighter::colourRange(int first, int last) {
     QList<QTextLayout::FormatRange> formats;
     for (int number = first; block.isValid() && number <= last; ++number) {
         formats.clear();
-        state = lexBlock(block, state, &formats);
+        const bool coloured = block.length() <= kMaxColouredBlockChars;
+        state = lexBlock(block, state, coloured ? &formats : nullptr);
         applyFormats(block, formats);
         recordState(block, number, state);
         block = block.next();

@@ -28,10 +28,17 @@ namespace codeview {
 // states are known for a leading run of blocks and lexed further on demand,
 // without colouring; after an edit they are lexed again from the changed
 // block only until they agree with what was there before.
+//
+// A block longer than kMaxColouredBlockChars (a megabyte of minified JSON on
+// one line) stays in the plain text colour: new formats make Qt lay the
+// whole block out again, which on such a block costs far more than a
+// keystroke may.
 class CodeHighlighter : public QObject {
     Q_OBJECT
 
   public:
+    static constexpr int kMaxColouredBlockChars = 256 * 1024;
+
     CodeHighlighter(std::unique_ptr<Lexer> lexer, const CodeStyle& style, QTextDocument* document);
 
     // Changes the formats and colours the window again; blocks outside it

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "codeview/code_highlighter.h"
 #include "codeview/code_view.h"
 #include "format_probe.h"
 
@@ -415,6 +416,39 @@ TEST(CodeViewTest, ColoursOnlyTheLinesNearTheScreen) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(middle.layout()->formats().isEmpty());
     EXPECT_TRUE(doc.findBlockByNumber(19000).layout()->formats().isEmpty());
+}
+
+// A line too long to colour on each keystroke stays plain; the lines
+// around it are coloured, the one after it from the right lexer state.
+TEST(CodeViewTest, AHugeLineStaysPlainAndItsNeighboursAreColoured) {
+    CodeView view(Grammar::Json);
+    view.setCodeStyle(codeview::playgroundDarkCodeStyle());
+    view.setEditable(true);
+    view.resize(400, 300);
+    view.show();
+    const QString huge = QStringLiteral("\"") +
+                         QString(codeview::CodeHighlighter::kMaxColouredBlockChars, u'a') +
+                         QStringLiteral("\",");
+    view.setText(QStringLiteral("[\n  987654321,\n  ") + huge + QStringLiteral("\n  123456789\n]"));
+    ASSERT_TRUE(settle(view));
+    QTextDocument& doc = *view.editor()->document();
+    EXPECT_TRUE(doc.findBlockByNumber(2).layout()->formats().isEmpty());
+    EXPECT_EQ(colourOf(doc, QStringLiteral("987654321")), 0xFFB65611u);
+    EXPECT_EQ(colourOf(doc, QStringLiteral("123456789")), 0xFFB65611u);
+
+    // Typing in it leaves it plain; made short again, it is coloured.
+    QTextCursor cursor(doc.findBlockByNumber(2));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    view.editor()->setTextCursor(cursor);
+    view.editor()->setFocus();
+    QTest::keyClick(view.editor(), Qt::Key_X);
+    EXPECT_TRUE(doc.findBlockByNumber(2).layout()->formats().isEmpty());
+    cursor.setPosition(doc.findBlockByNumber(2).position() + 10);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    view.editor()->setTextCursor(cursor);
+    QTest::keyClick(view.editor(), Qt::Key_Delete);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(doc.findBlockByNumber(2).layout()->formats().isEmpty());
 }
 
 // A long read-only text shares blocks between lines, yet scrolls line by

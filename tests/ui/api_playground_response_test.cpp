@@ -50,6 +50,8 @@ class ApiPlaygroundResponseTest : public ::testing::Test, public ui_test::Playgr
         test_support::waitUntil([&] { return !controller.state().requestState(); }, 30000);
         testing::internal::GetCapturedStdout();
         ui_test::settle();
+        // A large response is printed off the UI thread.
+        test_support::waitUntil([&] { return !editor()->responseWidget()->isPrinting(); }, 30000);
     }
 
     void shoot(const char* name) {

@@ -1,10 +1,18 @@
 #include "tools/api_playground/response_widget.h"
 
 #include <QFrame>
+#include <QFutureWatcher>
 #include <QLabel>
+#include <QPromise>
 #include <QPushButton>
 #include <QStackedLayout>
+#include <QThreadPool>
 #include <QVBoxLayout>
+#include <memory>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "codeview/code_view.h"
 #include "theme/app_colors.h"
@@ -72,7 +80,7 @@ bool ResponseWidget::isShowingLoading() const {
 }
 
 QString ResponseWidget::shownPrettyText(const QString& response) const {
-    if (!shownOnce_ || shownResponse_ != response) {
+    if (!shownOnce_ || printing_ || shownResponse_ != response) {
         return {};
     }
     return view_->text();
@@ -97,6 +105,42 @@ void ResponseWidget::build(provider::WidgetRef& ref) {
     if (!shownOnce_ || shownResponse_ != state_->response()) {
         shownResponse_ = state_->response();
         shownOnce_ = true;
-        view_->setText(prettyJsonObjectText(shownResponse_));
+        showResponse(shownResponse_);
     }
+}
+
+void ResponseWidget::showResponse(const QString& response) {
+    const quint64 number = ++printNumber_;
+    if (response.size() <= kPrintAsideFromChars) {
+        printing_ = false;
+        view_->setText(prettyJsonObjectText(response));
+        return;
+    }
+    // The worker holds only values: the promise it fulfils and the text.
+    auto promise = std::make_shared<QPromise<QString>>();
+    promise->start();
+    // A child of this widget: when the widget goes, so does the wait for the result.
+    auto* watcher = new QFutureWatcher<QString>(this);
+    connect(watcher, &QFutureWatcher<QString>::finished, this, [this, watcher, number] {
+        watcher->deleteLater();
+        if (number != printNumber_) {
+            return;  // a newer response is shown or on its way
+        }
+        printing_ = false;
+        view_->setText(watcher->result());
+    });
+    watcher->setFuture(promise->future());
+    printing_ = true;
+    // The old text would pass for the new one's until the print is done.
+    view_->setText(QString());
+    QThreadPool::globalInstance()->start([promise, response] {
+        promise->addResult(prettyJsonObjectText(response));
+        promise->finish();
+#ifdef __GLIBC__
+        // The print's buffers were freed into this worker's own heap, which
+        // glibc keeps mapped; hand the pages back rather than hold tens of
+        // megabytes for the next large response.
+        malloc_trim(0);
+#endif
+    });
 }

@@ -20,11 +20,16 @@ class CodeView;
 // The response view of one tab's state: while a send is loading, a spinner,
 // "Loading" and a "Cancel" link in a blue border; otherwise a read-only JSON code view with
 // the response pretty-printed when its data is a JSON object, and empty for
-// anything else.
+// anything else. A large response is pretty-printed on a worker thread and
+// shown when that is done (nothing in between); a newer response or the
+// widget's end drops the result of one still being printed.
 class ResponseWidget : public provider::ConsumerWidget {
     Q_OBJECT
 
   public:
+    // Responses longer than this are pretty-printed off the UI thread.
+    static constexpr qsizetype kPrintAsideFromChars = 64 * 1024;
+
     explicit ResponseWidget(provider::ProviderContainer& container, QWidget* parent = nullptr);
 
     // The tab's state for the next build; builds at once.
@@ -34,16 +39,20 @@ class ResponseWidget : public provider::ConsumerWidget {
 
     bool isShowingLoading() const;
     // The pretty text shown for `response` when the view shows that
-    // response (a JSON object); empty otherwise.
+    // response (a JSON object) and its print is done; empty otherwise.
     QString shownPrettyText(const QString& response) const;
     codeview::CodeView* codeView() const { return view_; }
     QLabel* loadingLabel() const { return loadingLabel_; }
     QPushButton* cancelLink() const { return cancelLink_; }
+    // True while the response last set is still being pretty-printed.
+    bool isPrinting() const { return printing_; }
 
   protected:
     void build(provider::WidgetRef& ref) override;
 
   private:
+    void showResponse(const QString& response);
+
     std::optional<ApiToolState> state_;
     QStackedLayout* pages_;
     QFrame* loadingPage_;
@@ -55,4 +64,7 @@ class ResponseWidget : public provider::ConsumerWidget {
     // The pretty text of the response last shown: one response is printed once.
     QString shownResponse_;
     bool shownOnce_ = false;
+    // Counts the responses shown: a print started for an earlier one is dropped.
+    quint64 printNumber_ = 0;
+    bool printing_ = false;
 };

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QThreadPool>
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "await_task.h"
+#include "codeview/code_view.h"
+#include "provider/provider_container.h"
+#include "tools/api_playground/json_text.h"
+#include "tools/api_playground/response_widget.h"
+
+namespace {
+
+// A compact JSON object of at least `chars` characters whose first member
+// tells it apart from others of its size.
+QString bigObject(int mark, qsizetype chars) {
+    QString json = QStringLiteral("{\"mark\":%1,\"items\":[").arg(mark);
+    for (int i = 0; json.size() < chars; ++i) {
+        json += QStringLiteral("{\"id\":%1,\"name\":\"item %1\"},").arg(i);
+    }
+    json.chop(1);
+    json += QStringLiteral("]}");
+    return json;
+}
+
+ApiToolState answered(const QString& response) {
+    return ApiToolState(false, RequestType::get, response);
+}
+
+// Runs the event loop until the view shows the last response set.
+bool waitForPrint(ResponseWidget& widget) {
+    return test_support::waitUntil(
+        [&] { return !widget.isPrinting() && !widget.codeView()->isBusy(); }, 30000);
+}
+
+constexpr qsizetype kLarge = 2 * ResponseWidget::kPrintAsideFromChars;
+
+class ResponseWidgetTest : public ::testing::Test {
+  protected:
+    provider::ProviderContainer container;
+};
+
+TEST_F(ResponseWidgetTest, ALargeObjectIsPrintedAsideThenShownPretty) {
+    ResponseWidget widget(container);
+    const QString response = bigObject(1, kLarge);
+    widget.setRequestState(answered(response));
+    // Nothing of an older text while the print runs.
+    EXPECT_TRUE(widget.isPrinting());
+    ASSERT_TRUE(waitForPrint(widget));
+    const QString shown = widget.codeView()->text();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("{\n  \"mark\": 1,\n  \"items\": [\n    {\n")));
+    EXPECT_EQ(shown, prettyJsonObjectText(response));
+}
+
+// A newer response set while an older one is still being printed is what
+// stays on screen, whichever of the two is done first.
+struct ReplaceCase {
+    const char* name;
+    QString newer;
+    QString shown;
+};
+
+class ResponseWidgetReplaceTest : public ResponseWidgetTest,
+                                  public testing::WithParamInterface<ReplaceCase> {};
+
+TEST_P(ResponseWidgetReplaceTest, TheNewerResponseStays) {
+    ResponseWidget widget(container);
+    widget.setRequestState(answered(bigObject(1, 4 * kLarge)));
+    ASSERT_TRUE(widget.isPrinting());
+    widget.setRequestState(answered(GetParam().newer));
+    ASSERT_TRUE(waitForPrint(widget));
+    // Every print started is done, and its result delivered or dropped.
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(waitForPrint(widget));
+    EXPECT_EQ(widget.codeView()->text(), GetParam().shown) << GetParam().name;
+}
+
+const QString kNewerLarge = bigObject(2, kLarge);
+const QString kLargeArray = QStringLiteral("[") + bigObject(3, kLarge) + QStringLiteral("]");
+
+INSTANTIATE_TEST_SUITE_P(
+    Responses, ResponseWidgetReplaceTest,
+    testing::Values(ReplaceCase{"large object", kNewerLarge, prettyJsonObjectText(kNewerLarge)},
+                    ReplaceCase{"small object", QStringLiteral("{\"a\":[1,2]}"),
+                                QStringLiteral("{\n  \"a\": [\n    1,\n    2\n  ]\n}")},
+                    ReplaceCase{"large array", kLargeArray, QString()},
+                    ReplaceCase{"text", QStringLiteral("\"plain\""), QString()}),
+    [](const testing::TestParamInfo<ReplaceCase>& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+TEST_F(ResponseWidgetTest, AViewClosedWhileItsResponseIsPrintedIsLeftAlone) {
+    auto widget = std::make_unique<ResponseWidget>(container);
+    QPointer<codeview::CodeView> view = widget->codeView();
+    widget->setRequestState(answered(bigObject(1, 4 * kLarge)));
+    ASSERT_TRUE(widget->isPrinting());
+    widget.reset();
+    EXPECT_TRUE(view.isNull());
+    // The print ends with nobody waiting for it; its result goes nowhere.
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    // A new view is untouched by it.
+    ResponseWidget next(container);
+    next.setRequestState(answered(QStringLiteral("{\"b\":true}")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(next.codeView()->text(), QStringLiteral("{\n  \"b\": true\n}"));
+}
+
+}  // namespace
