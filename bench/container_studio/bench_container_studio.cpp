@@ -168,5 +168,5 @@ BENCHMARK(BM_PaintLargestShadowOnly)->MeasureProcessCPUTime()->Unit(benchmark::k
 }  // namespace
 
 int main(int argc, char** argv) {
-    return runAppBenchmarks(argc, argv, /*silenceStandardOutput=*/false);
+    return runAppBenchmarks(argc, argv, {});
 }

@@ -130,5 +130,5 @@ BENCHMARK(BM_KeystrokeToHighlightedResult)
 
 int main(int argc, char** argv) {
     // The screen prints every result on standard output.
-    return runAppBenchmarks(argc, argv, /*silenceStandardOutput=*/true);
+    return runAppBenchmarks(argc, argv, {.silenceStandardOutput = true});
 }

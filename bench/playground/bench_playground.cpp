@@ -18,8 +18,6 @@
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QPlainTextEdit>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -302,9 +300,6 @@ BENCHMARK(BM_BodyKeystroke)
 }  // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    QStandardPaths::setTestModeEnabled(true);
     // The controller prints its debug lines.
-    return runAppBenchmarks(argc, argv, /*silenceStandardOutput=*/true);
+    return runAppBenchmarks(argc, argv, {.silenceStandardOutput = true, .temporaryHome = true});
 }

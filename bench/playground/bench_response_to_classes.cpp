@@ -13,8 +13,6 @@
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -191,9 +189,6 @@ BENCHMARK(BM_ResponseToHighlightedClasses)
 }  // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    QStandardPaths::setTestModeEnabled(true);
     // The controller and the generator screen print their debug lines.
-    return runAppBenchmarks(argc, argv, /*silenceStandardOutput=*/true);
+    return runAppBenchmarks(argc, argv, {.silenceStandardOutput = true, .temporaryHome = true});
 }

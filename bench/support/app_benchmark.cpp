@@ -5,13 +5,21 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "shell/startup.h"
 
-int runAppBenchmarks(int argc, char** argv, bool silenceStandardOutput) {
+int runAppBenchmarks(int argc, char** argv, AppBenchmarkOptions options) {
+    const bool silenceStandardOutput = options.silenceStandardOutput;
+    QTemporaryDir home;
+    if (options.temporaryHome) {
+        qputenv("HOME", home.path().toUtf8());
+        QStandardPaths::setTestModeEnabled(true);
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

@@ -1,7 +1,15 @@
 #pragma once
 
+struct AppBenchmarkOptions {
+    // Drops the debug lines the screens print; the report goes to the
+    // original standard output alone.
+    bool silenceStandardOutput = false;
+    // Points HOME at a fresh folder that is removed afterwards and puts Qt's
+    // standard paths in test mode, so that no real preferences or stored tabs
+    // are read or written.
+    bool temporaryHome = false;
+};
+
 // Runs the registered benchmarks inside a QApplication prepared as the app
-// prepares it (offscreen unless QT_QPA_PLATFORM says otherwise). With
-// `silenceStandardOutput` the debug lines the screens print are dropped and
-// the report goes to the original standard output alone.
-int runAppBenchmarks(int argc, char** argv, bool silenceStandardOutput);
+// prepares it (offscreen unless QT_QPA_PLATFORM says otherwise).
+int runAppBenchmarks(int argc, char** argv, AppBenchmarkOptions options);
