@@ -75,3 +75,13 @@ void ApiToolController::updateRequestBody(const QString& reqestBody) {
     const std::int64_t id = ref_.read(selectedApiToolIdProvider);
     playgroundStore(ref_).updateRequestBody(id, reqestBody);
 }
+
+void ApiToolController::startBodyEdits(const QString& body) {
+    const std::int64_t id = ref_.read(selectedApiToolIdProvider);
+    playgroundStore(ref_).startRequestBodyEdits(id, body);
+}
+
+void ApiToolController::editRequestBody(const common::TextEdit& edit) {
+    const std::int64_t id = ref_.read(selectedApiToolIdProvider);
+    playgroundStore(ref_).editRequestBody(id, edit);
+}
