@@ -241,10 +241,8 @@ TEST(CodeViewTest, AKeystrokeIsReportedAsTheCharactersItChanged) {
     editor.selectAll();
     QTest::keyClick(&editor, Qt::Key_Z);
     const std::vector<TextEdit> expected{
-        {10, 0, QStringLiteral("x")},
-        {10, 1, QString()},
-        {10, 0, QStringLiteral("\n")},
-        {length + 1, 0, QStringLiteral("y")},
+        {10, 0, QStringLiteral("x")},         {10, 1, QString()},
+        {10, 0, QStringLiteral("\n")},        {length + 1, 0, QStringLiteral("y")},
         {0, length + 2, QStringLiteral("z")},
     };
     ASSERT_EQ(edits.size(), expected.size());

@@ -111,7 +111,8 @@ const BodyCase kBodyCases[] = {
          placeCaret(e, 16);  // after the stored pair
          QTest::keyClick(&e, Qt::Key_Backspace);
      }},
-    {"a stored body with Windows line breaks", QStringLiteral("{\r\n  \"a\": 1,\r\n  \"b\": 2\r\n}"),
+    {"a stored body with Windows line breaks",
+     QStringLiteral("{\r\n  \"a\": 1,\r\n  \"b\": 2\r\n}"),
      [](QPlainTextEdit& e) {
          placeCaret(e, e.document()->findBlockByNumber(2).position() + 3);
          QTest::keyClicks(&e, QStringLiteral("x"));

@@ -1,6 +1,53 @@
 #include "tools/api_playground/edited_bodies.h"
 
+#include <algorithm>
 #include <utility>
+
+namespace {
+
+// `text` with `edits` made in order, built with one copy of the text however
+// many edits there are: a burst of keystrokes at the start of a large body
+// would otherwise move the whole body once per keystroke. The edits are made
+// in `middle`, the stretch of the text they reach; the text around it is
+// taken over as it is.
+QString withEdits(const QString& text, const std::vector<common::TextEdit>& edits) {
+    const qsizetype size = text.size();
+    qsizetype head = -1;  // middle stands for text[head, tail), as edited
+    qsizetype tail = -1;
+    QString middle;
+    for (const common::TextEdit& edit : edits) {
+        const qsizetype length = head < 0 ? size : head + middle.size() + (size - tail);
+        const qsizetype from = std::clamp<qsizetype>(edit.from, 0, length);
+        const qsizetype to = from + std::clamp<qsizetype>(edit.removed, 0, length - from);
+        if (head < 0) {
+            head = from;
+            tail = to;
+            middle = text.sliced(from, to - from);
+        } else {
+            if (from < head) {
+                middle.prepend(QStringView(text).sliced(from, head - from));
+                head = from;
+            }
+            const qsizetype middleEnd = head + middle.size();
+            if (to > middleEnd) {
+                middle.append(QStringView(text).sliced(tail, to - middleEnd));
+                tail += to - middleEnd;
+            }
+        }
+        middle.replace(from - head, to - from, edit.added);
+    }
+    if (head < 0) {
+        return text;
+    }
+    QString result;
+    result.reserve(head + middle.size() + (size - tail));
+    result.append(QStringView(text).first(head));
+    result.append(middle);
+    result.append(QStringView(text).sliced(tail));
+    return result;
+}
+
+}  // namespace
 
 void EditedBodies::start(std::int64_t id, QString body) {
     std::vector<common::TextEdit> dropped;
@@ -37,11 +84,9 @@ QString EditedBodies::current(std::int64_t id, const QString& stored) {
             edits.swap(entry.waiting);
             generation = entry.generation;
         }
-        // A text shared with the editor's side is copied here, on the first
-        // edit, never there.
-        for (const common::TextEdit& edit : edits) {
-            edit.applyTo(text);
-        }
+        // A new text: the one shared with the editor's side (or with records
+        // handed out) is never changed.
+        text = withEdits(text, edits);
         const std::lock_guard lock(mutex_);
         const auto found = bodies_.find(id);
         if (found == bodies_.end()) {
