@@ -24,8 +24,8 @@ std::vector<TextEdit> randomEdits(std::mt19937& random, qsizetype length, int co
             caret = std::max<qsizetype>(
                 0, caret + std::uniform_int_distribution<qsizetype>(-3, 3)(random));
         }
-        const qsizetype removed = std::uniform_int_distribution<qsizetype>(0, kind == 1 ? 40 : 2)(
-            random);
+        const qsizetype removed =
+            std::uniform_int_distribution<qsizetype>(0, kind == 1 ? 40 : 2)(random);
         QString added;
         const int addedLength = std::uniform_int_distribution<int>(0, kind == 2 ? 30 : 2)(random);
         for (int c = 0; c < addedLength; ++c) {

@@ -77,11 +77,13 @@ void ApiToolController::updateRequestBody(const QString& reqestBody) {
 }
 
 void ApiToolController::startBodyEdits(const QString& body) {
-    const std::int64_t id = ref_.read(selectedApiToolIdProvider);
-    playgroundStore(ref_).startRequestBodyEdits(id, body);
+    if (const std::optional<std::int64_t> id = tool_.id()) {
+        playgroundStore(ref_).startRequestBodyEdits(*id, body);
+    }
 }
 
 void ApiToolController::editRequestBody(const common::TextEdit& edit) {
-    const std::int64_t id = ref_.read(selectedApiToolIdProvider);
-    playgroundStore(ref_).editRequestBody(id, edit);
+    if (const std::optional<std::int64_t> id = tool_.id()) {
+        playgroundStore(ref_).editRequestBody(*id, edit);
+    }
 }
