@@ -206,7 +206,7 @@ double threadCpuMs() {
 
 // A keystroke in the body editor, sent as key events to the editor widget
 // of the shown tab: the UI thread's CPU time from the key press until the
-// events it queued have run (the document change, the colouring, the copy
+// events it queued have run (the document change, the colouring, the edit
 // handed to the store, the tab strip's refresh), with the store's replies to
 // earlier keystrokes as they come in. The writes themselves run on the
 // store's writer thread; catch_up_ms is how long the last of them takes to be

@@ -81,14 +81,12 @@ qsizetype afterLines(const QString& text, qsizetype from, int lines) {
     return from;
 }
 
-// The document's characters from `from` to `to` as toPlainText() gives them.
-QString plainTextBetween(QTextDocument* doc, int from, int to) {
-    QTextCursor cursor(doc);
-    cursor.setPosition(from);
-    cursor.setPosition(to, QTextCursor::KeepAnchor);
-    QString text = cursor.selectedText();
+// Turns the characters that toPlainText() gives back as others into those,
+// one for one.
+void readBackInPlace(QString& text) {
     for (QChar& c : text) {
         switch (c.unicode()) {
+            case u'\r':  // a lone one: the document makes a line of it
             case QChar::ParagraphSeparator:
             case QChar::LineSeparator:
             case 0xFDD0:
@@ -102,6 +100,15 @@ QString plainTextBetween(QTextDocument* doc, int from, int to) {
                 break;
         }
     }
+}
+
+// The document's characters from `from` to `to` as toPlainText() gives them.
+QString plainTextBetween(QTextDocument* doc, int from, int to) {
+    QTextCursor cursor(doc);
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    QString text = cursor.selectedText();
+    readBackInPlace(text);
     return text;
 }
 
@@ -193,6 +200,21 @@ void CodeView::setOnChanged(std::function<void(const QString&)> onChanged) {
     onChanged_ = std::move(onChanged);
 }
 
+void CodeView::setOnEdited(std::function<void(const common::TextEdit&)> onEdited) {
+    onEdited_ = std::move(onEdited);
+}
+
+QString CodeView::readBack(QString text) {
+    if (readsBackAsIs(text)) {
+        return text;
+    }
+    if (text.contains(u'\r')) {
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    }
+    readBackInPlace(text);
+    return text;
+}
+
 void CodeView::setText(QString text) {
     if (shows(text)) {
         return;
@@ -282,7 +304,7 @@ void CodeView::load(bool inSlices) {
     const bool longText = shown.count(u'\n') >= kPackFromLines;
     packed_ = !editable_ && longText;
     const bool asIs = readsBackAsIs(text_);
-    textMirrored_ = editable_ && asIs;
+    textMirrored_ = editable_ && asIs && onChanged_;
     if (editable_ && longText && inSlices) {
         // The first slice replaces the old text; the rest follow on later turns.
         slicedText_ = shown;
@@ -388,9 +410,10 @@ void CodeView::restoreScroll() {
 }
 
 bool CodeView::shows(const QString& text) const {
-    if (!textInDocument_) {
-        return text == this->text();
+    if (!textInDocument_ && !textStale_) {
+        return text == text_;
     }
+    // The document's text: not copied out for a text of another length.
     return text.size() == editor_->document()->characterCount() - 1 &&
            text == editor_->toPlainText();
 }
@@ -400,6 +423,9 @@ QString CodeView::text() const {
         return editor_->toPlainText();
     }
     if (textStale_) {
+        if (!onChanged_) {
+            return editor_->toPlainText();  // not kept: nobody needs it on every edit
+        }
         text_ = editor_->toPlainText();
         textStale_ = false;
         // What the document gives back is the document's text: edits can be followed again.
@@ -409,18 +435,38 @@ QString CodeView::text() const {
 }
 
 void CodeView::followEdit(int from, int removed, int added) {
-    if (programmatic_ || !textMirrored_) {
+    const qsizetype lengthBefore = documentLength_;
+    documentLength_ = editor_->document()->characterCount() - 1;
+    if (programmatic_ || (!textMirrored_ && !onEdited_)) {
         return;  // load() takes the text as it goes in; formats change no character
     }
-    QTextDocument* doc = editor_->document();
-    const int end = std::min(from + added, doc->characterCount() - 1);
-    text_.replace(from, removed, plainTextBetween(doc, from, std::max(end, from)));
-    // The document may report a range that runs past its end (the last
-    // block's separator): a size that disagrees means the copy is lost.
-    if (text_.size() != doc->characterCount() - 1) {
-        textMirrored_ = false;
-        text_.clear();
+    const common::TextEdit edit = editOfDocument(from, removed, added, lengthBefore);
+    if (textMirrored_) {
+        edit.applyTo(text_);
+        if (text_.size() != documentLength_) {
+            textMirrored_ = false;  // lost step: taken from the document when asked
+            text_.clear();
+        }
     }
+    if (onEdited_) {
+        onEdited_(edit);
+    }
+}
+
+common::TextEdit CodeView::editOfDocument(int from, int removed, int added,
+                                          qsizetype lengthBefore) const {
+    // The document may count the separator after its last block in the
+    // range, as removed and as added: cut what runs past the end.
+    const qsizetype overrun = std::max<qsizetype>(0, qsizetype{from} + removed - lengthBefore);
+    const qsizetype removedChars = removed - overrun;
+    const qsizetype addedChars = added - overrun;
+    if (from < 0 || removedChars < 0 || addedChars < 0 || from + addedChars > documentLength_ ||
+        lengthBefore - removedChars + addedChars != documentLength_) {
+        // Not a change the report accounts for: the whole text, once.
+        return {0, lengthBefore, editor_->toPlainText()};
+    }
+    return {from, removedChars,
+            plainTextBetween(editor_->document(), from, static_cast<int>(from + addedChars))};
 }
 
 void CodeView::onEditorTextChanged() {

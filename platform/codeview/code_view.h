@@ -8,6 +8,7 @@
 
 #include "codeview/code_style.h"
 #include "codeview/lexer.h"
+#include "common/text_edit.h"
 
 class QPlainTextEdit;
 
@@ -30,9 +31,15 @@ class CodeHighlighter;
 // JSON is a hundred thousand lines. A long editable text keeps a block per
 // line for editing and goes in kLinesPerSlice lines a turn of the event
 // loop, read-only until the last slice is in, so that the window keeps
-// drawing and answering meanwhile. An editable view keeps its own copy of
-// the text in step with each edit, so that the change callback does not copy
-// the whole document out on every keystroke.
+// drawing and answering meanwhile.
+//
+// An editable view tells of the user's changes in two ways. The edit
+// callback gets each change as an edit of the text (what changed, where): its
+// cost is the edited characters, whatever the size of the text. The change
+// callback gets the whole text; for it the view keeps its own copy of the
+// text in step with each edit, so that the document is not copied out on
+// every keystroke. A view with only the edit callback keeps no such copy:
+// text() copies the document when asked.
 class CodeView : public QWidget {
     Q_OBJECT
 
@@ -58,6 +65,17 @@ class CodeView : public QWidget {
     // Called with the whole text after every change the user makes (typing,
     // paste, cut, undo); never for setText().
     void setOnChanged(std::function<void(const QString&)> onChanged);
+    // Called with every change the user makes, as an edit of the text as
+    // text() gives it back (readBack() of what went into setText(), with the
+    // edits before this one made); never for setText(). Applied in order to
+    // readBack(text) they give text(). Comes before the change callback.
+    void setOnEdited(std::function<void(const common::TextEdit&)> onEdited);
+
+    // `text` as text() gives it back once the user has edited it: every line
+    // break (also "\r\n" and a lone "\r") as "\n", no-break spaces as blanks.
+    // The positions of edits count in this form. The same string, not a
+    // copy, when there is nothing to change.
+    static QString readBack(QString text);
 
     // Shows `text`. The same text as now changes nothing: the caret, the
     // selection and the scroll position stay. Another text keeps the scroll
@@ -98,6 +116,9 @@ class CodeView : public QWidget {
     void restoreScroll();
     void onEditorTextChanged();
     void followEdit(int from, int removed, int added);
+    // The user's change the document reported, as an edit of the text as
+    // text() gives it back. `lengthBefore` is the text's length before it.
+    common::TextEdit editOfDocument(int from, int removed, int added, qsizetype lengthBefore) const;
 
     QPlainTextEdit* editor_;
     CodeHighlighter* highlighter_;
@@ -105,12 +126,17 @@ class CodeView : public QWidget {
     mutable QString text_;
     mutable bool textStale_ = false;  // the user changed the document since text_ was taken
     // text_ is what the document reads back, and each edit is patched into
-    // it: an edit then costs the edited characters, not a copy of the whole text.
+    // it: an edit then costs the edited characters, not a copy of the whole
+    // text. Only for the change callback.
     mutable bool textMirrored_ = false;
     // text_ is not kept: the document gives the text back as it went in.
     bool textInDocument_ = false;
     bool editable_ = false;
     std::function<void(const QString&)> onChanged_;
+    std::function<void(const common::TextEdit&)> onEdited_;
+    // The document's length in characters as toPlainText() counts them,
+    // after the last change it reported.
+    qsizetype documentLength_ = 0;
     QColor borderColor_;
     int borderWidth_ = 0;
 

@@ -210,6 +210,34 @@ TEST_F(ApiToolControllerTest, MethodAndBodyChangesGoToTheSelectedTab) {
     test_support::await(db.removeApiToolInstance(id));
 }
 
+// Body edits belong to the editor's own tab: an editor still reporting
+// after the selection moved on changes its tab, not the selected one.
+TEST_F(ApiToolControllerTest, BodyEditsGoToTheControllersOwnTab) {
+    LocalDb& db = container.read(localDbProvider);
+    ApiTool own = ApiTool::newTab();
+    ApiTool selected = ApiTool::newTab();
+    const std::int64_t ownId = test_support::await(db.addApiToolInstance(own));
+    const std::int64_t selectedId = test_support::await(db.addApiToolInstance(selected));
+    container.notifier(selectedApiToolIdProvider).setState(selectedId);
+    auto& controller = controllerFor(own);
+    controller.startBodyEdits(QStringLiteral("[]"));
+    controller.editRequestBody({1, 0, QStringLiteral("1")});
+    db.flushBodyWrites();
+    QString ownBody = QStringLiteral("(missing)");
+    QString selectedBody = QStringLiteral("(missing)");
+    for (const ApiTool& t : test_support::await(db.getAllApiToolInstances())) {
+        if (t.id() == ownId) {
+            ownBody = t.reqestBody();
+        } else if (t.id() == selectedId) {
+            selectedBody = t.reqestBody();
+        }
+    }
+    EXPECT_EQ(ownBody, "[1]");
+    EXPECT_EQ(selectedBody, "");
+    test_support::await(db.removeApiToolInstance(ownId));
+    test_support::await(db.removeApiToolInstance(selectedId));
+}
+
 TEST_F(ApiToolControllerTest, ABodyTheStoreCannotTakeIsReportedOnTheStatusBar) {
     LocalDb& db = container.read(localDbProvider);
     ApiTool tab = ApiTool::newTab();

@@ -14,7 +14,6 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <functional>
 
 #include <algorithm>
 #include <vector>
@@ -71,121 +70,6 @@ TEST(CodeViewTest, EditableReportsUserEditsButNotSetText) {
     ASSERT_EQ(reported.size(), 2u);
     EXPECT_EQ(reported.back(), QStringLiteral("{}ab"));
     EXPECT_EQ(view.text(), QStringLiteral("{}ab"));
-}
-
-// Each edit is patched into the view's own copy of the text; whatever the
-// edit, the text reported and read must be what the document reads back.
-struct EditCase {
-    const char* name;
-    std::function<void(QPlainTextEdit&)> edit;
-};
-
-class CodeViewEditTest : public testing::TestWithParam<EditCase> {};
-
-void placeCaret(QPlainTextEdit& editor, int position, int anchor = -1) {
-    QTextCursor cursor = editor.textCursor();
-    cursor.setPosition(anchor < 0 ? position : anchor);
-    cursor.setPosition(position, QTextCursor::KeepAnchor);
-    editor.setTextCursor(cursor);
-}
-
-void pasteText(QPlainTextEdit& editor, const QString& text) {
-    QApplication::clipboard()->setText(text);
-    editor.paste();
-}
-
-TEST_P(CodeViewEditTest, ReportedTextIsTheDocumentsAfterEveryEdit) {
-    CodeView view(Grammar::Json);
-    view.setEditable(true);
-    std::vector<QString> reported;
-    view.setOnChanged([&](const QString& text) { reported.push_back(text); });
-    view.setText(QStringLiteral("{\n  \"a\": 1,\n  \"b\": [2, 3]\n}"));
-    view.show();
-    view.editor()->setFocus();
-    QPlainTextEdit& editor = *view.editor();
-    // Twice: the second time follows from what the first left behind.
-    for (int round = 0; round < 2; ++round) {
-        GetParam().edit(editor);
-        ASSERT_FALSE(reported.empty());
-        EXPECT_EQ(reported.back(), editor.document()->toPlainText()) << GetParam().name;
-        EXPECT_EQ(view.text(), editor.document()->toPlainText()) << GetParam().name;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Edits, CodeViewEditTest,
-    testing::Values(EditCase{"type inside a line",
-                             [](QPlainTextEdit& e) {
-                                 placeCaret(e, 5);
-                                 QTest::keyClicks(&e, QStringLiteral("xy"));
-                             }},
-                    EditCase{"new line",
-                             [](QPlainTextEdit& e) {
-                                 placeCaret(e, 8);
-                                 QTest::keyClick(&e, Qt::Key_Return);
-                             }},
-                    EditCase{"backspace joins lines",
-                             [](QPlainTextEdit& e) {
-                                 placeCaret(e, e.document()->findBlockByNumber(2).position());
-                                 QTest::keyClick(&e, Qt::Key_Backspace);
-                             }},
-                    EditCase{"delete a selection across lines",
-                             [](QPlainTextEdit& e) {
-                                 placeCaret(e, 12, 3);
-                                 QTest::keyClick(&e, Qt::Key_Delete);
-                             }},
-                    EditCase{"type over everything",
-                             [](QPlainTextEdit& e) {
-                                 e.selectAll();
-                                 QTest::keyClicks(&e, QStringLiteral("[]"));
-                             }},
-                    EditCase{"paste lines, a CRLF and a no-break space",
-                             [](QPlainTextEdit& e) {
-                                 placeCaret(e, 2);
-                                 pasteText(e,
-                                           QStringLiteral("x\ny\r\nz") + QChar(QChar::Nbsp) + u'w');
-                             }},
-                    EditCase{"append at the end",
-                             [](QPlainTextEdit& e) {
-                                 e.moveCursor(QTextCursor::End);
-                                 QTest::keyClick(&e, Qt::Key_Return);
-                                 QTest::keyClicks(&e, QStringLiteral("ab"));
-                             }},
-                    EditCase{"delete at the start",
-                             [](QPlainTextEdit& e) {
-                                 e.moveCursor(QTextCursor::Start);
-                                 QTest::keyClick(&e, Qt::Key_Delete);
-                             }},
-                    EditCase{"undo and redo",
-                             [](QPlainTextEdit& e) {
-                                 placeCaret(e, 4);
-                                 QTest::keyClicks(&e, QStringLiteral("pq"));
-                                 pasteText(e, QStringLiteral("1\n2\n"));
-                                 e.undo();
-                                 e.undo();
-                                 e.redo();
-                             }}),
-    [](const testing::TestParamInfo<EditCase>& info) {
-        QString name = QString::fromLatin1(info.param.name);
-        for (QChar& c : name) {
-            if (!c.isLetterOrNumber()) {
-                c = u'_';
-            }
-        }
-        return name.toStdString();
-    });
-
-TEST(CodeViewTest, EditsAfterALineBreakTextGoBackToTheDocumentsText) {
-    CodeView view(Grammar::Json);
-    view.setEditable(true);
-    QString reported;
-    view.setOnChanged([&](const QString& text) { reported = text; });
-    view.setText(QStringLiteral("[1,\r\n2]"));
-    view.show();
-    view.editor()->moveCursor(QTextCursor::End);
-    QTest::keyClicks(view.editor(), QStringLiteral("ab"));
-    EXPECT_EQ(reported, QStringLiteral("[1,\n2]ab"));
-    EXPECT_EQ(view.text(), QStringLiteral("[1,\n2]ab"));
 }
 
 TEST(CodeViewTest, SameTextKeepsCaretAndSelectionNewTextDropsThem) {

@@ -71,6 +71,9 @@ ApiPlaygroundTool::ApiPlaygroundTool(provider::ProviderContainer& container,
                                      QWidget* parent)
     : ConsumerWidget(container, parent),
       content_(std::move(content)),
+      // Found once: the family finds a member by the record's hash, which
+      // takes in the whole stored body; members are never disposed.
+      controller_(&container.notifier(apiControllerProvider(content_->tool()))),
       responseOpen_(responseOpen),
       onToggleResponse_(std::move(onToggleResponse)) {
     setObjectName(QStringLiteral("ApiPlaygroundTool"));
@@ -106,11 +109,7 @@ ApiPlaygroundTool::ApiPlaygroundTool(provider::ProviderContainer& container,
 
     bodyHeading_ = new QLabel(QStringLiteral("Request Body"), this);
     requestBody_ = new RequestBody(
-        [this](const QString& text) {
-            content_->setReqestBody(text);
-            controller().updateRequestBody(text);
-        },
-        this);
+        [this](const common::TextEdit& edit) { controller().editRequestBody(edit); }, this);
     responseHeading_ = new QLabel(QStringLiteral("Response"), this);
     responseHeading_->setCursor(Qt::PointingHandCursor);
     responseHeading_->installEventFilter(this);
@@ -195,6 +194,18 @@ ApiPlaygroundTool::ApiPlaygroundTool(provider::ProviderContainer& container,
     }
 }
 
+ApiPlaygroundTool::~ApiPlaygroundTool() {
+    content_->releaseBody(this);
+}
+
+void ApiPlaygroundTool::showBody() {
+    // Also when another editor of this tab, about to go, still keeps it.
+    const QString body = content_->reqestBody();
+    controller().startBodyEdits(requestBody_->showText(body));
+    content_->keepBodyIn(this, [this] { return requestBody_->text(); });
+    bodyShown_ = true;
+}
+
 void ApiPlaygroundTool::showLoadedHeaders() {
     headersSection_->setRows(content_->headers().value_or(RequestHeaders{}));
     headersSection_->setEnabled(true);
@@ -213,7 +224,9 @@ bool ApiPlaygroundTool::fillFromPastedCurl(const QString& text) {
         return false;
     }
     urlInput_->setText(request->url);
+    // The body editor takes the new body at the next build that shows it.
     content_->setReqestBody(request->body);
+    bodyShown_ = false;
     controller().updateRequestBody(request->body);
     content_->setHeaders(request->headers);
     headersSection_->setRows(request->headers);
@@ -232,8 +245,7 @@ bool ApiPlaygroundTool::fillFromPastedCurl(const QString& text) {
 }
 
 ApiToolController& ApiPlaygroundTool::controller() const {
-    return const_cast<ApiPlaygroundTool*>(this)->container().notifier(
-        apiControllerProvider(content_->tool()));
+    return *controller_;
 }
 
 void ApiPlaygroundTool::send() {
@@ -365,8 +377,10 @@ void ApiPlaygroundTool::build(provider::WidgetRef& ref) {
     const bool carriesBody = state.requestType() != RequestType::get;
     bodyHeading_->setVisible(carriesBody);
     requestBody_->setVisible(carriesBody);
-    if (carriesBody) {
-        requestBody_->showText(dark, content_->reqestBody());
+    requestBody_->setDark(dark);
+    // Once: from then on the editor has the body and the content asks it.
+    if (carriesBody && !bodyShown_) {
+        showBody();
     }
     sendButton_->setEnabled(!state.requestState());
     showDetails(dark, state);

@@ -47,6 +47,8 @@ class ApiPlaygroundTool : public provider::ConsumerWidget {
     ApiPlaygroundTool(provider::ProviderContainer& container,
                       std::shared_ptr<ApiPlaygroundToolContent> content, bool responseOpen,
                       std::function<void()> onToggleResponse, QWidget* parent = nullptr);
+    // Leaves the body as edited in the content.
+    ~ApiPlaygroundTool() override;
 
     void setResponseOpen(bool open);
     bool isResponseOpen() const { return responseOpen_; }
@@ -83,6 +85,9 @@ class ApiPlaygroundTool : public provider::ConsumerWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Puts the content's body into the body editor, which keeps it from then
+    // on, and starts the store's copy of it that follows the edits.
+    void showBody();
     void setPanelHeight(int height);
     // Gives the header rows the height the rest of the screen leaves them.
     void fitHeaderRows();
@@ -95,7 +100,9 @@ class ApiPlaygroundTool : public provider::ConsumerWidget {
     bool responseIsStructure(const QString& response);
 
     std::shared_ptr<ApiPlaygroundToolContent> content_;
+    ApiToolController* controller_;
     bool responseOpen_;
+    bool bodyShown_ = false;  // the body editor has the content's body
     std::function<void()> onToggleResponse_;
     RequestTypeDropDown* methodSelector_;
     UrlInput* urlInput_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "tools/api_playground/api_tool.h"
@@ -11,7 +12,9 @@
 // (which selects the tab's controller and is never replaced), the URL as
 // typed (never stored), the body as edited, and the header rows as edited
 // with whether their section is open. The editor view on screen is made from
-// it and writes every edit back into it.
+// it and writes every edit back into it; the body's edits excepted, which
+// stay in the view's document while it shows the body (the view is then the
+// body's keeper, asked for it when somebody wants it).
 class ApiPlaygroundToolContent {
   public:
     explicit ApiPlaygroundToolContent(ApiTool tool)
@@ -22,8 +25,30 @@ class ApiPlaygroundToolContent {
     const QString& url() const { return url_; }
     void setUrl(const QString& url) { url_ = url; }
 
-    const QString& reqestBody() const { return reqestBody_; }
-    void setReqestBody(const QString& body) { reqestBody_ = body; }
+    // The body as edited; while a keeper holds it, a copy taken from the
+    // keeper on each call.
+    QString reqestBody() const { return keptBody_ ? keptBody_() : reqestBody_; }
+    // The body from now on; a keeper stops keeping it.
+    void setReqestBody(QString body) {
+        keeper_ = nullptr;
+        keptBody_ = nullptr;
+        reqestBody_ = std::move(body);
+    }
+
+    // From now on the body is what `body` gives (the text in `keeper`'s
+    // editor), until the keeper lets go of it, another keeper takes over or
+    // setReqestBody() replaces it.
+    void keepBodyIn(const void* keeper, std::function<QString()> body) {
+        keeper_ = keeper;
+        keptBody_ = std::move(body);
+    }
+    // The body stays as `keeper` has it now; nothing when `keeper` no longer
+    // keeps it (another editor of the same tab may have taken over).
+    void releaseBody(const void* keeper) {
+        if (keeper_ == keeper && keptBody_) {
+            setReqestBody(keptBody_());
+        }
+    }
 
     // nullopt until the tab's stored rows have been loaded.
     const std::optional<RequestHeaders>& headers() const { return headers_; }
@@ -36,6 +61,8 @@ class ApiPlaygroundToolContent {
     ApiTool tool_;
     QString url_;
     QString reqestBody_;
+    const void* keeper_ = nullptr;
+    std::function<QString()> keptBody_;
     std::optional<RequestHeaders> headers_;
     bool headersOpen_ = false;
 };

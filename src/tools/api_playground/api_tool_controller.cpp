@@ -75,3 +75,15 @@ void ApiToolController::updateRequestBody(const QString& reqestBody) {
     const std::int64_t id = ref_.read(selectedApiToolIdProvider);
     playgroundStore(ref_).updateRequestBody(id, reqestBody);
 }
+
+void ApiToolController::startBodyEdits(const QString& body) {
+    if (const std::optional<std::int64_t> id = tool_.id()) {
+        playgroundStore(ref_).startRequestBodyEdits(*id, body);
+    }
+}
+
+void ApiToolController::editRequestBody(const common::TextEdit& edit) {
+    if (const std::optional<std::int64_t> id = tool_.id()) {
+        playgroundStore(ref_).editRequestBody(*id, edit);
+    }
+}

@@ -4,6 +4,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "common/text_edit.h"
 #include "provider/provider.h"
 #include "tools/api_playground/api_tool.h"
 #include "tools/api_playground/api_tool_state.h"
@@ -42,6 +43,18 @@ class ApiToolController : public provider::StateNotifier<ApiToolState> {
     // Starts the store write of the body for the selected tab; the state
     // does not change, so typing rebuilds nothing.
     void updateRequestBody(const QString& reqestBody);
+    // The body editor of this controller's tab now shows `body`, in the
+    // form its edits count positions in (CodeView::readBack): the store's
+    // copy of the body starts from it. Writes nothing. Unlike the updates
+    // above, these two act on this controller's own tab, not on the selected
+    // one: an editor on its way out after the selection moved must not
+    // reach the newly selected tab's body. The user only ever types into
+    // the selected tab's editor, so both are the same tab whenever it counts.
+    void startBodyEdits(const QString& body);
+    // One change the user made in the body editor of this controller's tab:
+    // the store applies it to its copy and writes the result. Costs the
+    // edit, not the body; the state does not change.
+    void editRequestBody(const common::TextEdit& edit);
 
   private:
     void _setLoading(bool loading);

@@ -3,6 +3,7 @@
 #include "objectdb/object_db_error.h"
 #include "tools/api_playground/api_tool_g.h"
 #include "tools/api_playground/api_tool_headers.h"
+#include "tools/api_playground/edited_bodies.h"
 
 namespace {
 const QString kInstanceName = QStringLiteral("default");
@@ -27,7 +28,8 @@ LocalDb::LocalDb() : LocalDb(QString()) {}
 
 LocalDb::LocalDb(QString directory)
     : directory_(std::move(directory)),
-      bodySaveListener_(std::make_shared<std::function<void(const BodySaveReport&)>>()) {
+      bodySaveListener_(std::make_shared<std::function<void(const BodySaveReport&)>>()),
+      editedBodies_(std::make_shared<EditedBodies>()) {
     // Opening is synchronous, so "waiting for db" is looking at its outcome;
     // a failure is kept and fails every operation instead of the constructor.
     try {
@@ -108,6 +110,7 @@ QCoro::Task<> LocalDb::removeApiToolInstance(std::int64_t id) {
         apiTools(*db).remove(id);
         apiToolHeaders(*db).remove(id);
     });
+    editedBodies_->forget(id);
 }
 
 QCoro::Task<RequestHeaders> LocalDb::getRequestHeaders(std::int64_t tabId) {
@@ -155,15 +158,40 @@ QCoro::Task<> LocalDb::updateRequestHeaders(std::int64_t tabId, RequestHeaders r
 }
 
 QCoro::Task<> LocalDb::updateRequestBody(std::int64_t id, QString reqestBody) {
+    if (!openError_) {
+        editedBodies_->start(id, std::move(reqestBody));
+    }
+    return writeEditedBody(id);
+}
+
+void LocalDb::startRequestBodyEdits(std::int64_t id, QString body) {
+    if (!openError_) {
+        editedBodies_->start(id, std::move(body));
+    }
+}
+
+QCoro::Task<> LocalDb::editRequestBody(std::int64_t id, common::TextEdit edit) {
+    if (!openError_) {
+        editedBodies_->edit(id, std::move(edit));
+    }
+    return writeEditedBody(id);
+}
+
+QCoro::Task<> LocalDb::writeEditedBody(std::int64_t id) {
     if (openError_ && *bodySaveListener_) {
         (*bodySaveListener_)(BodySaveReport{id, false, errorText(openError_)});
     }
     objectdb::Database* db = co_await this->db();
     std::weak_ptr<std::function<void(const BodySaveReport&)>> listener = bodySaveListener_;
-    // Runs on the writer thread: captures the text by value only.
+    // Runs on the writer thread. Every job of the tab does the same: the
+    // body as the edits so far have made it, so a newer job replacing a
+    // waiting one loses nothing.
     apiTools(*db).updateInBackground(
         id, kBodyChange,
-        [body = std::move(reqestBody)](ApiTool stored) { return stored.copyWith(body); },
+        [bodies = editedBodies_, id](ApiTool stored) {
+            QString body = bodies->current(id, stored.reqestBody());
+            return stored.copyWith(std::move(body));
+        },
         [listener](const objectdb::BackgroundWriter::Outcome& outcome) {
             const auto report = listener.lock();
             if (!report || !*report || !outcome.found) {

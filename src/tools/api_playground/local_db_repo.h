@@ -11,18 +11,22 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "common/text_edit.h"
 #include "objectdb/database.h"
 #include "objectdb/subscription.h"
 #include "provider/provider.h"
 #include "tools/api_playground/api_tool.h"
 #include "tools/api_playground/request_header.h"
 
+class EditedBodies;
+
 // The application's only access to the object store: the request tabs in the
 // "ApiTool" collection of the instance "default", and each tab's header rows
 // in its "ApiToolHeader" collection, stored under the tab's id. The store is opened when
 // the LocalDb is constructed and never closed; every operation waits for that
 // open and fails when it failed. All on the UI thread; only body changes are
-// written on the store's background writer (see updateRequestBody).
+// written on the store's background writer (see updateRequestBody and
+// editRequestBody).
 //
 // What the screens can tell the user:
 // - takeMovedAsideStore(): the store file was damaged and moved to this path,
@@ -106,8 +110,20 @@ class LocalDb {
     // UI thread only hands the text over: the store's background writer
     // encodes and writes it, a newer body of the same tab replacing one that
     // still waits, and tells the body save listener. The task is complete at
-    // once.
+    // once. Edits handed over later apply to this body.
     QCoro::Task<> updateRequestBody(std::int64_t id, QString reqestBody);
+    // The body editor of the tab now shows `body`: the writer's copy of the
+    // tab's body starts from it, sharing the text, and the edits handed over
+    // from now on apply to it. Writes nothing.
+    void startRequestBodyEdits(std::int64_t id, QString body);
+    // One edit of the tab's body in its editor. The UI thread only hands the
+    // edit over; the writer applies the edits in order to its copy of the
+    // body (the one last handed over, or the stored one when none was) and
+    // stores the result as updateRequestBody does: a newer state replacing a
+    // write that still waits, each write reported to the body save listener.
+    // A write that fails or is refused leaves the copy in step with the
+    // editor, so the next one stores the whole current body.
+    QCoro::Task<> editRequestBody(std::int64_t id, common::TextEdit edit);
     // Rewrites the stored tab with a new method in one write transaction,
     // starting from the record as stored; nothing when there is no such tab.
     QCoro::Task<> updateApiToolRequestType(std::int64_t id, RequestType type);
@@ -116,6 +132,8 @@ class LocalDb {
     std::shared_ptr<objectdb::Database> openInstance();
     // The result of the open started by the constructor.
     QCoro::Task<objectdb::Database*> db();
+    // Has the background writer store the tab's body as editedBodies_ has it.
+    QCoro::Task<> writeEditedBody(std::int64_t id);
 
     QString directory_;
     std::shared_ptr<objectdb::Database> db_;
@@ -123,6 +141,8 @@ class LocalDb {
     bool movedAsideTaken_ = false;
     // Shared with the pending writes' callbacks, which may outlive this object.
     std::shared_ptr<std::function<void(const BodySaveReport&)>> bodySaveListener_;
+    // Shared with the pending writes, which may outlive this object.
+    std::shared_ptr<EditedBodies> editedBodies_;
 };
 
 inline const provider::Provider<LocalDb> localDbProvider{
