@@ -5,6 +5,8 @@
 #include <QTextDocument>
 #include <algorithm>
 
+#include "codeview/soft_break_map.h"
+
 namespace codeview {
 
 CodeHighlighter::CodeHighlighter(std::unique_ptr<Lexer> lexer, const CodeStyle& style,
@@ -112,7 +114,9 @@ int CodeHighlighter::lexBlock(const QTextBlock& block, int state,
             end = text.size();
         }
         tokens_.clear();
-        state = lexer_->lexLine(view.sliced(lineStart, end - lineStart), state, tokens_);
+        // The last line of a block goes on into the next one past a soft break.
+        const bool goesOn = end == text.size() && SoftBreakMap::continuesLine(block.next());
+        state = lexer_->lexPiece(view.sliced(lineStart, end - lineStart), state, goesOn, tokens_);
         if (formats != nullptr) {
             for (const Token& t : tokens_) {
                 if (const auto& format = formats_[static_cast<int>(t.cls)]) {

@@ -14,6 +14,8 @@
 #include <algorithm>
 
 #include "codeview/code_highlighter.h"
+#include "codeview/long_line_editor.h"
+#include "codeview/soft_break_map.h"
 
 namespace codeview {
 
@@ -81,37 +83,13 @@ qsizetype afterLines(const QString& text, qsizetype from, int lines) {
     return from;
 }
 
-// The document's characters from `from` to `to` as toPlainText() gives them.
-QString plainTextBetween(QTextDocument* doc, int from, int to) {
-    QTextCursor cursor(doc);
-    cursor.setPosition(from);
-    cursor.setPosition(to, QTextCursor::KeepAnchor);
-    QString text = cursor.selectedText();
-    for (QChar& c : text) {
-        switch (c.unicode()) {
-            case QChar::ParagraphSeparator:
-            case QChar::LineSeparator:
-            case 0xFDD0:
-            case 0xFDD1:
-                c = u'\n';
-                break;
-            case QChar::Nbsp:
-                c = u' ';
-                break;
-            default:
-                break;
-        }
-    }
-    return text;
-}
-
 // Lines coloured above and below the ones on screen.
 constexpr int kMarginLines = 64;
 
 }  // namespace
 
 CodeView::CodeView(Grammar grammar, QWidget* parent)
-    : QWidget(parent), editor_(new QPlainTextEdit(this)), style_(lightCodeStyle()) {
+    : QWidget(parent), editor_(new LongLineEditor(this)), style_(lightCodeStyle()) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -151,7 +129,8 @@ CodeView::CodeView(Grammar grammar, QWidget* parent)
         }
     });
     editor_->viewport()->installEventFilter(this);
-    connect(editor_->document(), &QTextDocument::contentsChange, this, &CodeView::followEdit);
+    // In plain positions: a long line is in pieces in an editable view.
+    connect(editor_->softBreaks(), &SoftBreakMap::contentsChange, this, &CodeView::followEdit);
     connect(editor_, &QPlainTextEdit::textChanged, this, &CodeView::onEditorTextChanged);
 
     applyEditable();
@@ -267,11 +246,11 @@ void CodeView::load(bool inSlices) {
     sliceTimer_.stop();
     slicedText_.clear();
     if (textStale_) {
-        text_ = editor_->toPlainText();  // the user's edits go into the new form too
+        text_ = editor_->plainText();  // the user's edits go into the new form too
         textStale_ = false;
     }
     if (textInDocument_) {
-        text_ = editor_->toPlainText();  // shown again in another form
+        text_ = editor_->plainText();  // shown again in another form
         textInDocument_ = false;
     }
     // QTextDocument makes a line of every "\r" as well; show "\r\n" as one break.
@@ -302,7 +281,11 @@ void CodeView::load(bool inSlices) {
     programmatic_ = true;
     // One edit that drops the old text (the blocks at once, not one by one)
     // and puts in the new one, without undo steps.
-    editor_->setPlainText(shown);
+    if (editable_) {
+        editor_->loadText(shown);
+    } else {
+        editor_->setPlainText(shown);
+    }
     programmatic_ = false;
     shown.clear();
     if (packed_) {
@@ -323,7 +306,8 @@ void CodeView::appendSlice() {
     cursor.movePosition(QTextCursor::End);
     programmatic_ = true;
     // From the line break that ends the text so far.
-    cursor.insertText(slicedText_.sliced(sliceFrom_, end - sliceFrom_));
+    LongLineEditor::insertInPieces(cursor,
+                                   QStringView(slicedText_).sliced(sliceFrom_, end - sliceFrom_));
     programmatic_ = false;
     sliceFrom_ = end;
     if (sliceFrom_ < slicedText_.size()) {
@@ -391,16 +375,19 @@ bool CodeView::shows(const QString& text) const {
     if (!textInDocument_) {
         return text == this->text();
     }
-    return text.size() == editor_->document()->characterCount() - 1 &&
-           text == editor_->toPlainText();
+    return text.size() == editor_->softBreaks()->plainLength() && text == editor_->plainText();
+}
+
+QPlainTextEdit* CodeView::editor() const {
+    return editor_;
 }
 
 QString CodeView::text() const {
     if (textInDocument_) {
-        return editor_->toPlainText();
+        return editor_->plainText();
     }
     if (textStale_) {
-        text_ = editor_->toPlainText();
+        text_ = editor_->plainText();
         textStale_ = false;
         // What the document gives back is the document's text: edits can be followed again.
         textMirrored_ = true;
@@ -412,12 +399,12 @@ void CodeView::followEdit(int from, int removed, int added) {
     if (programmatic_ || !textMirrored_) {
         return;  // load() takes the text as it goes in; formats change no character
     }
-    QTextDocument* doc = editor_->document();
-    const int end = std::min(from + added, doc->characterCount() - 1);
-    text_.replace(from, removed, plainTextBetween(doc, from, std::max(end, from)));
+    const SoftBreakMap* map = editor_->softBreaks();
+    const int end = std::min(from + added, map->plainLength());
+    text_.replace(from, removed, map->plainTextAt(from, std::max(end - from, 0)));
     // The document may report a range that runs past its end (the last
     // block's separator): a size that disagrees means the copy is lost.
-    if (text_.size() != doc->characterCount() - 1) {
+    if (text_.size() != map->plainLength()) {
         textMirrored_ = false;
         text_.clear();
     }

@@ -14,6 +14,7 @@ class QPlainTextEdit;
 namespace codeview {
 
 class CodeHighlighter;
+class LongLineEditor;
 
 // A code view: a plain-text editor in a monospaced font (JetBrains Mono, 12
 // pixels) with syntax highlighting, no gutter, filling its area. Read-only
@@ -33,6 +34,10 @@ class CodeHighlighter;
 // drawing and answering meanwhile. An editable view keeps its own copy of
 // the text in step with each edit, so that the change callback does not copy
 // the whole document out on every keystroke.
+//
+// An editable view shows a line longer than LongLineEditor::kPieceChars in
+// pieces joined by soft breaks, so that a keystroke lays out one piece, not
+// the whole line; the text, the change callback and copies leave them out.
 class CodeView : public QWidget {
     Q_OBJECT
 
@@ -72,7 +77,7 @@ class CodeView : public QWidget {
     // A border of `width` pixels around the editor; width 0 for none.
     void setBorder(const QColor& color, int width);
 
-    QPlainTextEdit* editor() const { return editor_; }
+    QPlainTextEdit* editor() const;
 
     // True while a text, or the rest of one, waits to go into the document.
     bool isBusy() const { return loadTimer_.isActive() || sliceTimer_.isActive(); }
@@ -99,7 +104,7 @@ class CodeView : public QWidget {
     void onEditorTextChanged();
     void followEdit(int from, int removed, int added);
 
-    QPlainTextEdit* editor_;
+    LongLineEditor* editor_;
     CodeHighlighter* highlighter_;
     CodeStyle style_;
     mutable QString text_;
