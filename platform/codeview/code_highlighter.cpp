@@ -64,11 +64,13 @@ void CodeHighlighter::onContentsChange(int from, int /*removed*/, int added) {
         changedThrough_ >= firstNumber ? std::max(changedThrough_ + delta, lastNumber) : lastNumber;
     known_ = std::min(known_, firstNumber);
     // Later blocks may change colour too (an opened comment): the window
-    // from the change on is coloured again.
-    colourRange(std::max(firstNumber, windowFirst_), windowLast_);
+    // from the change on is coloured again, as far as the lexer states after
+    // the change differ from those before it. Where blocks came or went,
+    // others moved into the window uncoloured: all of it then.
+    colourRange(std::max(firstNumber, windowFirst_), windowLast_, delta == 0 ? lastNumber : -1);
 }
 
-void CodeHighlighter::colourRange(int first, int last) {
+void CodeHighlighter::colourRange(int first, int last, int settledAfter) {
     last = std::min(last, blockCount_ - 1);
     if (first > last) {
         return;
@@ -82,6 +84,9 @@ void CodeHighlighter::colourRange(int first, int last) {
         state = lexBlock(block, state, coloured ? &formats : nullptr);
         applyFormats(block, formats);
         recordState(block, number, state);
+        if (settledAfter >= 0 && number >= settledAfter && known_ >= blockCount_) {
+            break;  // the states from here on are what they were: so are the colours
+        }
         block = block.next();
     }
 }

@@ -52,7 +52,9 @@ class CodeHighlighter : public QObject {
 
   private:
     void onContentsChange(int from, int removed, int added);
-    void colourRange(int first, int last);
+    // Colours blocks `first` to `last`; past `settledAfter`, when not -1,
+    // only until every lexer state is known and as it was.
+    void colourRange(int first, int last, int settledAfter = -1);
     // The lexer state at the start of `block`, lexing the blocks before it as needed.
     int stateBefore(const QTextBlock& block);
     // Lexes `block` from `state` and returns the state after it; collects

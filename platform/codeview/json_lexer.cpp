@@ -13,6 +13,10 @@ constexpr int kBlockComment = 1;
 constexpr int kString = 2;
 constexpr int kStringEscape = 3;
 constexpr int kLineComment = 4;
+// A block comment whose piece ends in "*", and a piece that ends in a "/"
+// outside a string: the next piece may close or open a comment.
+constexpr int kBlockCommentStar = 5;
+constexpr int kSlash = 6;
 
 struct StringScan {
     qsizetype end;    // after the closing quote, or the line's end
@@ -94,27 +98,44 @@ int JsonLexer::lexPiece(QStringView line, int state, bool goesOn, std::vector<To
         }
         return scan.escapeOpen ? kStringEscape : kString;
     };
-    if (state == kString || state == kStringEscape) {
-        const int after = string(0, 0, state == kStringEscape);
-        if (after != kNormal) {
-            return after;
+    auto blockComment = [&](qsizetype start, qsizetype from) -> int {
+        const qsizetype close = line.indexOf(u"*/", from);
+        if (close >= 0) {
+            pushToken(out, start, close + 2, TokenClass::Comment);
+            i = close + 2;
+            return kNormal;
         }
-    } else if (state == kLineComment) {
-        pushToken(out, 0, n, TokenClass::Comment);
+        pushToken(out, start, n, TokenClass::Comment);
+        i = n;
+        return goesOn && n > from && line[n - 1] == u'*' ? kBlockCommentStar : kBlockComment;
+    };
+    auto lineComment = [&](qsizetype start) {
+        pushToken(out, start, n, TokenClass::Comment);
+        i = n;
         return goesOn ? kLineComment : kNormal;
-    } else if (state == kBlockComment) {
-        const qsizetype close = line.indexOf(u"*/");
-        const qsizetype end = close < 0 ? n : close + 2;
-        pushToken(out, 0, end, TokenClass::Comment);
-        if (close < 0) {
-            return kBlockComment;
-        }
-        i = end;
+    };
+    int after = kNormal;
+    if (state == kString || state == kStringEscape) {
+        after = string(0, 0, state == kStringEscape);
+    } else if (state == kLineComment) {
+        after = lineComment(0);
+    } else if (state == kBlockCommentStar && n > 0 && line[0] == u'/') {
+        pushToken(out, 0, 1, TokenClass::Comment);
+        i = 1;
+    } else if (state == kBlockComment || state == kBlockCommentStar) {
+        after = blockComment(0, 0);
+    } else if (state == kSlash && n > 0 && line[0] == u'*') {
+        after = blockComment(0, 1);
+    } else if (state == kSlash && n > 0 && line[0] == u'/') {
+        after = lineComment(0);
+    }
+    if (after != kNormal) {
+        return after;
     }
     while (i < n) {
         const QChar c = line[i];
         if (c == u'"') {
-            const int after = string(i, i + 1, false);
+            after = string(i, i + 1, false);
             if (after != kNormal) {
                 return after;
             }
@@ -130,16 +151,16 @@ int JsonLexer::lexPiece(QStringView line, int state, bool goesOn, std::vector<To
             }
             i = end;
         } else if (c == u'/' && i + 1 < n && line[i + 1] == u'/') {
-            pushToken(out, i, n, TokenClass::Comment);
-            return goesOn ? kLineComment : kNormal;
+            return lineComment(i);
         } else if (c == u'/' && i + 1 < n && line[i + 1] == u'*') {
-            const qsizetype close = line.indexOf(u"*/", i + 2);
-            if (close < 0) {
-                pushToken(out, i, n, TokenClass::Comment);
-                return kBlockComment;
+            after = blockComment(i, i + 2);
+            if (after != kNormal) {
+                return after;
             }
-            pushToken(out, i, close + 2, TokenClass::Comment);
-            i = close + 2;
+        } else if (c == u'/' && i + 1 == n && goesOn) {
+            // Outside a string a "/" only opens a comment in what JSON we show.
+            pushToken(out, i, n, TokenClass::Comment);
+            return kSlash;
         } else {
             ++i;
         }

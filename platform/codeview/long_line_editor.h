@@ -25,7 +25,10 @@ class LongLineEditor : public QPlainTextEdit {
     Q_OBJECT
 
   public:
-    static constexpr qsizetype kPieceChars = 4096;
+    // Short pieces: each repaint draws every line on screen to its end, and
+    // a keystroke lays out its piece; a screen of pieces costs about what a
+    // screen of ordinary code does.
+    static constexpr qsizetype kPieceChars = 256;
 
     explicit LongLineEditor(QWidget* parent = nullptr);
 

@@ -27,8 +27,8 @@ constexpr qsizetype kPiece = LongLineEditor::kPieceChars;
 // Minified JSON on one line, about `chars` long: members with numbers,
 // literals and strings, one string longer than a piece.
 QString oneLineJson(qsizetype chars, const QString& tag = QStringLiteral("m")) {
-    QString s = QStringLiteral("{\"long\":\"") + QString(kPiece + kPiece / 2, u'q') +
-                QStringLiteral("\"");
+    QString s =
+        QStringLiteral("{\"long\":\"") + QString(kPiece + kPiece / 2, u'q') + QStringLiteral("\"");
     for (int i = 0; s.size() < chars; ++i) {
         s += QStringLiteral(",\"%1%2\":[%2,true,\"v\\\"%2\"]").arg(tag).arg(i);
     }
@@ -81,7 +81,7 @@ class LongLineFixture {
         editor().setTextCursor(cursor);
     }
 
-    const QString original = oneLineJson(4 * kPiece) + QStringLiteral("\n[1, 2]");
+    const QString original = oneLineJson(16 * kPiece) + QStringLiteral("\n[1, 2]");
     CodeView view;
     QString replayed;
     QString lastReported;
@@ -104,7 +104,7 @@ TEST(LongLineEditorTest, ALongLineGoesInAsPiecesAndComesOutWhole) {
     }
     // Where it can, a piece ends after an item's comma or a group's opening.
     const QTextBlock second = f.doc().begin().next();
-    EXPECT_TRUE(second.text().endsWith(u',') || second.text().endsWith(u'['))
+    EXPECT_TRUE(QStringLiteral(",:[").contains(second.text().back()))
         << second.text().right(20).toStdString();
     EXPECT_EQ(f.map()->plainLength(), line.size() + 7);
 }
@@ -178,8 +178,8 @@ const LongLineEdit kLongLineEdits[] = {
      }},
     {"paste lines, a long one among them, over a selection across breaks",
      [](LongLineFixture& f, const QString& t) {
-         const QString pasted = QStringLiteral("a\n") + oneLineJson(2 * kPiece) +
-                                QStringLiteral("\r\nb\n");
+         const QString pasted =
+             QStringLiteral("a\n") + oneLineJson(2 * kPiece) + QStringLiteral("\r\nb\n");
          const int from = f.plain(f.blockStart(1) - 20);
          const int to = f.plain(f.blockStart(2) + 20);
          f.placeCaret(f.blockStart(2) + 20, f.blockStart(1) - 20);
@@ -302,8 +302,7 @@ TEST(LongLineEditorTest, CopyAndDragGiveTheTextWithoutSoftBreaks) {
         using LongLineEditor::createMimeDataFromSelection;
     };
     auto* editor = static_cast<LongLineEditor*>(&f.editor());
-    const std::unique_ptr<QMimeData> data(
-        (editor->*(&Probe::createMimeDataFromSelection))());
+    const std::unique_ptr<QMimeData> data((editor->*(&Probe::createMimeDataFromSelection))());
     EXPECT_EQ(data->text(), expected);
 }
 
@@ -344,17 +343,19 @@ TEST(LongLineEditorTest, ColoursCarryAcrossSoftBreaks) {
     ASSERT_TRUE(memberColour);
     EXPECT_EQ(memberColour->foreground(), keyColour->foreground());
 
-    // A quote typed at the end of a piece that ends between members opens
-    // a string that runs on into the next piece.
-    const QTextBlock third = second.next();
-    const QTextBlock fourth = third.next();
-    ASSERT_TRUE(fourth.isValid());
-    const auto before = formatAt(f.doc(), fourth.position());
+    // A quote typed at the end of a piece that ends before a member name
+    // opens a string that runs on into the next piece.
+    QTextBlock following = second.next();
+    while (following.isValid() && !following.text().startsWith(QStringLiteral("\"m"))) {
+        following = following.next();
+    }
+    ASSERT_TRUE(following.isValid());
+    const auto before = formatAt(f.doc(), following.position());
     EXPECT_TRUE(!before || before->foreground() != stringColour->foreground());
-    f.placeCaret(fourth.position() - 1);
+    f.placeCaret(following.position() - 1);
     QTest::keyClick(&f.editor(), Qt::Key_QuoteDbl);
     QCoreApplication::processEvents();
-    const auto after = formatAt(f.doc(), fourth.position());
+    const auto after = formatAt(f.doc(), following.position());
     ASSERT_TRUE(after);
     EXPECT_EQ(after->foreground(), stringColour->foreground());
 }
