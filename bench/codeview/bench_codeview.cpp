@@ -76,9 +76,10 @@ double maxPauseMs(CodeView& view, Action&& action, double& totalMs) {
     return worst;
 }
 
-void runLargeText(benchmark::State& state, Grammar grammar, const QString& a, const QString& b) {
+void runLargeText(benchmark::State& state, Grammar grammar, const QString& a, const QString& b,
+                  bool editable) {
     CodeView view(grammar);
-    view.setEditable(state.range(0) != 0);
+    view.setEditable(editable);
     view.resize(540, 640);
     view.show();
     QCoreApplication::processEvents();
@@ -102,7 +103,7 @@ void runLargeText(benchmark::State& state, Grammar grammar, const QString& a, co
 void BM_ShowJson5Mb(benchmark::State& state) {
     static const QString a = jsonText(kFiveMb);
     static const QString b = a + QStringLiteral(" ");
-    runLargeText(state, Grammar::Json, a, b);
+    runLargeText(state, Grammar::Json, a, b, state.range(0) != 0);
 }
 BENCHMARK(BM_ShowJson5Mb)
     ->Arg(0)
@@ -115,7 +116,7 @@ BENCHMARK(BM_ShowJson5Mb)
 void BM_ShowDart5Mb(benchmark::State& state) {
     static const QString a = dartText(kFiveMb);
     static const QString b = a + QStringLiteral("\n");
-    runLargeText(state, Grammar::Dart, a, b);
+    runLargeText(state, Grammar::Dart, a, b, state.range(0) != 0);
 }
 BENCHMARK(BM_ShowDart5Mb)
     ->Arg(0)
@@ -185,15 +186,16 @@ QString minifiedJson(qsizetype size) {
     return s;
 }
 
-// A one-line text of 5 MB shown in an editable view, which puts it in pieces.
-void BM_ShowJsonLine5Mb(benchmark::State& state) {
-    static const QString a = minifiedJson(kFiveMb);
-    static const QString b = a + QStringLiteral(" ");
-    runLargeText(state, Grammar::Json, a, b);
+// A one-line text of some megabytes shown in an editable view, which puts it in pieces.
+void BM_ShowJsonLine(benchmark::State& state) {
+    const QString a = minifiedJson(state.range(0) << 20);
+    const QString b = a + QStringLiteral(" ");
+    runLargeText(state, Grammar::Json, a, b, true);
 }
-BENCHMARK(BM_ShowJsonLine5Mb)
-    ->Arg(1)
-    ->ArgName("editable")
+BENCHMARK(BM_ShowJsonLine)
+    ->ArgName("mib")
+    ->Arg(5)
+    ->Arg(15)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);

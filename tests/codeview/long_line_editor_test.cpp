@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -107,6 +108,35 @@ TEST(LongLineEditorTest, ALongLineGoesInAsPiecesAndComesOutWhole) {
     EXPECT_TRUE(QStringLiteral(",:[").contains(second.text().back()))
         << second.text().right(20).toStdString();
     EXPECT_EQ(f.map()->plainLength(), line.size() + 7);
+}
+
+// A long editable text goes in by slices of lines; a long line in a later
+// slice goes in as pieces all the same, and the lines after it are lines.
+TEST(LongLineEditorTest, ALongLineInALaterSliceGoesInAsPieces) {
+    QString text;
+    for (int i = 0; i < CodeView::kPackFromLines + 100; ++i) {
+        text += QStringLiteral("  {\"id\": %1},\n").arg(i);
+    }
+    text += oneLineJson(10 * kPiece) + QStringLiteral("\n[3]\n");
+    CodeView view(Grammar::Json);
+    view.setEditable(true);
+    view.resize(400, 300);
+    view.show();
+    view.setText(text);
+    EXPECT_TRUE(view.isBusy());
+    QElapsedTimer clock;
+    clock.start();
+    while (view.isBusy() && clock.elapsed() < 60000) {
+        QCoreApplication::processEvents();
+    }
+    const QTextDocument& doc = *view.editor()->document();
+    EXPECT_EQ(view.text(), text);
+    EXPECT_EQ(textFromBlocks(doc), text);
+    EXPECT_EQ(doc.blockCount(),
+              text.count(u'\n') + 1 +
+                  static_cast<int>(
+                      static_cast<LongLineEditor*>(view.editor())->softBreaks()->breakCount()));
+    EXPECT_GE(static_cast<LongLineEditor*>(view.editor())->softBreaks()->breakCount(), 10);
 }
 
 struct LongLineEdit {

@@ -52,7 +52,9 @@ class ApiPlaygroundLongBodyTest : public ::testing::Test, public ui_test::Playgr
     LongLineEditor* body() {
         return static_cast<LongLineEditor*>(editor()->requestBody()->codeView()->editor());
     }
-    int plain(int documentPosition) { return body()->softBreaks()->plainPosition(documentPosition); }
+    int plain(int documentPosition) {
+        return body()->softBreaks()->plainPosition(documentPosition);
+    }
     int blockStart(int n) { return body()->document()->findBlockByNumber(n).position(); }
     void placeCaret(int position, int anchor = -1) {
         QTextCursor cursor = body()->textCursor();
