@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <algorithm>
@@ -75,9 +76,10 @@ double maxPauseMs(CodeView& view, Action&& action, double& totalMs) {
     return worst;
 }
 
-void runLargeText(benchmark::State& state, Grammar grammar, const QString& a, const QString& b) {
+void runLargeText(benchmark::State& state, Grammar grammar, const QString& a, const QString& b,
+                  bool editable) {
     CodeView view(grammar);
-    view.setEditable(state.range(0) != 0);
+    view.setEditable(editable);
     view.resize(540, 640);
     view.show();
     QCoreApplication::processEvents();
@@ -101,7 +103,7 @@ void runLargeText(benchmark::State& state, Grammar grammar, const QString& a, co
 void BM_ShowJson5Mb(benchmark::State& state) {
     static const QString a = jsonText(kFiveMb);
     static const QString b = a + QStringLiteral(" ");
-    runLargeText(state, Grammar::Json, a, b);
+    runLargeText(state, Grammar::Json, a, b, state.range(0) != 0);
 }
 BENCHMARK(BM_ShowJson5Mb)
     ->Arg(0)
@@ -114,7 +116,7 @@ BENCHMARK(BM_ShowJson5Mb)
 void BM_ShowDart5Mb(benchmark::State& state) {
     static const QString a = dartText(kFiveMb);
     static const QString b = a + QStringLiteral("\n");
-    runLargeText(state, Grammar::Dart, a, b);
+    runLargeText(state, Grammar::Dart, a, b, state.range(0) != 0);
 }
 BENCHMARK(BM_ShowDart5Mb)
     ->Arg(0)
@@ -169,6 +171,65 @@ void BM_KeystrokeInJson5Mb(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_KeystrokeInJson5Mb)->Unit(benchmark::kMicrosecond);
+
+// Minified JSON on one line, as a request body is often pasted: many small
+// tokens, every one coloured.
+QString minifiedJson(qsizetype size) {
+    QString s = QStringLiteral("[");
+    for (int i = 0; s.size() < size; ++i) {
+        s += QStringLiteral(
+                 "{\"id\":%1,\"name\":\"item \\\"%1\\\"\",\"price\":%1.25,"
+                 "\"active\":true,\"tags\":[\"a\",\"b\",null]},")
+                 .arg(i);
+    }
+    s += QStringLiteral("{}]");
+    return s;
+}
+
+// A one-line text of some megabytes shown in an editable view, which puts it in pieces.
+void BM_ShowJsonLine(benchmark::State& state) {
+    const QString a = minifiedJson(state.range(0) << 20);
+    const QString b = a + QStringLiteral(" ");
+    runLargeText(state, Grammar::Json, a, b, true);
+}
+BENCHMARK(BM_ShowJsonLine)
+    ->ArgName("mib")
+    ->Arg(5)
+    ->Arg(15)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// One key typed in the middle of a megabytes-long line of an editable view,
+// sent as the key events a user's key makes, until it is painted.
+void BM_KeystrokeInLongJsonLine(benchmark::State& state) {
+    CodeView view(Grammar::Json);
+    view.setEditable(true);
+    view.resize(540, 640);
+    view.show();
+    double ignored = 0;
+    maxPauseMs(
+        view, [&] { view.setText(minifiedJson(state.range(0) << 20)); }, ignored);
+    QPlainTextEdit* editor = view.editor();
+    editor->setFocus();
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(5000);
+    editor->setTextCursor(cursor);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+        QApplication::sendEvent(editor, &press);
+        QApplication::sendEvent(editor, &release);
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_KeystrokeInLongJsonLine)
+    ->Arg(1)
+    ->Arg(5)
+    ->ArgName("mib")
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
 
 template <Grammar G>
 void BM_Lex(benchmark::State& state) {

@@ -5,6 +5,8 @@
 #include <QTextDocument>
 #include <algorithm>
 
+#include "codeview/soft_break_map.h"
+
 namespace codeview {
 
 CodeHighlighter::CodeHighlighter(std::unique_ptr<Lexer> lexer, const CodeStyle& style,
@@ -62,11 +64,13 @@ void CodeHighlighter::onContentsChange(int from, int /*removed*/, int added) {
         changedThrough_ >= firstNumber ? std::max(changedThrough_ + delta, lastNumber) : lastNumber;
     known_ = std::min(known_, firstNumber);
     // Later blocks may change colour too (an opened comment): the window
-    // from the change on is coloured again.
-    colourRange(std::max(firstNumber, windowFirst_), windowLast_);
+    // from the change on is coloured again, as far as the lexer states after
+    // the change differ from those before it. Where blocks came or went,
+    // others moved into the window uncoloured: all of it then.
+    colourRange(std::max(firstNumber, windowFirst_), windowLast_, delta == 0 ? lastNumber : -1);
 }
 
-void CodeHighlighter::colourRange(int first, int last) {
+void CodeHighlighter::colourRange(int first, int last, int settledAfter) {
     last = std::min(last, blockCount_ - 1);
     if (first > last) {
         return;
@@ -80,6 +84,9 @@ void CodeHighlighter::colourRange(int first, int last) {
         state = lexBlock(block, state, coloured ? &formats : nullptr);
         applyFormats(block, formats);
         recordState(block, number, state);
+        if (settledAfter >= 0 && number >= settledAfter && known_ >= blockCount_) {
+            break;  // the states from here on are what they were: so are the colours
+        }
         block = block.next();
     }
 }
@@ -112,7 +119,9 @@ int CodeHighlighter::lexBlock(const QTextBlock& block, int state,
             end = text.size();
         }
         tokens_.clear();
-        state = lexer_->lexLine(view.sliced(lineStart, end - lineStart), state, tokens_);
+        // The last line of a block goes on into the next one past a soft break.
+        const bool goesOn = end == text.size() && SoftBreakMap::continuesLine(block.next());
+        state = lexer_->lexPiece(view.sliced(lineStart, end - lineStart), state, goesOn, tokens_);
         if (formats != nullptr) {
             for (const Token& t : tokens_) {
                 if (const auto& format = formats_[static_cast<int>(t.cls)]) {

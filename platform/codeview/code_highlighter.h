@@ -22,7 +22,8 @@ namespace codeview {
 // the blocks inside a window that the view moves as it scrolls (the lines on
 // screen and a margin): colouring a large text up front costs seconds and a
 // laid-out QTextLayout for every block. A block may hold several lines joined
-// by QChar::LineSeparator; each of them is lexed as a line.
+// by QChar::LineSeparator; each of them is lexed as a line. A block after a
+// soft break (SoftBreakMap) goes on with the line of the block before it.
 //
 // The lexer's state after each block is kept as the block's user state. The
 // states are known for a leading run of blocks and lexed further on demand,
@@ -51,7 +52,9 @@ class CodeHighlighter : public QObject {
 
   private:
     void onContentsChange(int from, int removed, int added);
-    void colourRange(int first, int last);
+    // Colours blocks `first` to `last`; past `settledAfter`, when not -1,
+    // only until every lexer state is known and as it was.
+    void colourRange(int first, int last, int settledAfter = -1);
     // The lexer state at the start of `block`, lexing the blocks before it as needed.
     int stateBefore(const QTextBlock& block);
     // Lexes `block` from `state` and returns the state after it; collects

@@ -14,6 +14,8 @@
 #include <algorithm>
 
 #include "codeview/code_highlighter.h"
+#include "codeview/long_line_editor.h"
+#include "codeview/soft_break_map.h"
 
 namespace codeview {
 
@@ -102,23 +104,13 @@ void readBackInPlace(QString& text) {
     }
 }
 
-// The document's characters from `from` to `to` as toPlainText() gives them.
-QString plainTextBetween(QTextDocument* doc, int from, int to) {
-    QTextCursor cursor(doc);
-    cursor.setPosition(from);
-    cursor.setPosition(to, QTextCursor::KeepAnchor);
-    QString text = cursor.selectedText();
-    readBackInPlace(text);
-    return text;
-}
-
 // Lines coloured above and below the ones on screen.
 constexpr int kMarginLines = 64;
 
 }  // namespace
 
 CodeView::CodeView(Grammar grammar, QWidget* parent)
-    : QWidget(parent), editor_(new QPlainTextEdit(this)), style_(lightCodeStyle()) {
+    : QWidget(parent), editor_(new LongLineEditor(this)), style_(lightCodeStyle()) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -158,7 +150,8 @@ CodeView::CodeView(Grammar grammar, QWidget* parent)
         }
     });
     editor_->viewport()->installEventFilter(this);
-    connect(editor_->document(), &QTextDocument::contentsChange, this, &CodeView::followEdit);
+    // In plain positions: a long line is in pieces in an editable view.
+    connect(editor_->softBreaks(), &SoftBreakMap::contentsChange, this, &CodeView::followEdit);
     connect(editor_, &QPlainTextEdit::textChanged, this, &CodeView::onEditorTextChanged);
 
     applyEditable();
@@ -289,11 +282,11 @@ void CodeView::load(bool inSlices) {
     sliceTimer_.stop();
     slicedText_.clear();
     if (textStale_) {
-        text_ = editor_->toPlainText();  // the user's edits go into the new form too
+        text_ = editor_->plainText();  // the user's edits go into the new form too
         textStale_ = false;
     }
     if (textInDocument_) {
-        text_ = editor_->toPlainText();  // shown again in another form
+        text_ = editor_->plainText();  // shown again in another form
         textInDocument_ = false;
     }
     // QTextDocument makes a line of every "\r" as well; show "\r\n" as one break.
@@ -324,7 +317,11 @@ void CodeView::load(bool inSlices) {
     programmatic_ = true;
     // One edit that drops the old text (the blocks at once, not one by one)
     // and puts in the new one, without undo steps.
-    editor_->setPlainText(shown);
+    if (editable_) {
+        editor_->loadText(shown);
+    } else {
+        editor_->setPlainText(shown);
+    }
     programmatic_ = false;
     shown.clear();
     if (packed_) {
@@ -345,7 +342,8 @@ void CodeView::appendSlice() {
     cursor.movePosition(QTextCursor::End);
     programmatic_ = true;
     // From the line break that ends the text so far.
-    cursor.insertText(slicedText_.sliced(sliceFrom_, end - sliceFrom_));
+    LongLineEditor::insertInPieces(cursor,
+                                   QStringView(slicedText_).sliced(sliceFrom_, end - sliceFrom_));
     programmatic_ = false;
     sliceFrom_ = end;
     if (sliceFrom_ < slicedText_.size()) {
@@ -357,6 +355,8 @@ void CodeView::appendSlice() {
 }
 
 void CodeView::finishLoad() {
+    // Edits are checked against the length; the load did not report its own.
+    documentLength_ = editor_->softBreaks()->plainLength();
     restoreScroll();
     applyEditable();
     colourWindow();
@@ -414,19 +414,22 @@ bool CodeView::shows(const QString& text) const {
         return text == text_;
     }
     // The document's text: not copied out for a text of another length.
-    return text.size() == editor_->document()->characterCount() - 1 &&
-           text == editor_->toPlainText();
+    return text.size() == editor_->softBreaks()->plainLength() && text == editor_->plainText();
+}
+
+QPlainTextEdit* CodeView::editor() const {
+    return editor_;
 }
 
 QString CodeView::text() const {
     if (textInDocument_) {
-        return editor_->toPlainText();
+        return editor_->plainText();
     }
     if (textStale_) {
         if (!onChanged_) {
-            return editor_->toPlainText();  // not kept: nobody needs it on every edit
+            return editor_->plainText();  // not kept: nobody needs it on every edit
         }
-        text_ = editor_->toPlainText();
+        text_ = editor_->plainText();
         textStale_ = false;
         // What the document gives back is the document's text: edits can be followed again.
         textMirrored_ = true;
@@ -436,7 +439,7 @@ QString CodeView::text() const {
 
 void CodeView::followEdit(int from, int removed, int added) {
     const qsizetype lengthBefore = documentLength_;
-    documentLength_ = editor_->document()->characterCount() - 1;
+    documentLength_ = editor_->softBreaks()->plainLength();
     if (programmatic_ || (!textMirrored_ && !onEdited_)) {
         return;  // load() takes the text as it goes in; formats change no character
     }
@@ -463,10 +466,10 @@ common::TextEdit CodeView::editOfDocument(int from, int removed, int added,
     if (from < 0 || removedChars < 0 || addedChars < 0 || from + addedChars > documentLength_ ||
         lengthBefore - removedChars + addedChars != documentLength_) {
         // Not a change the report accounts for: the whole text, once.
-        return {0, lengthBefore, editor_->toPlainText()};
+        return {0, lengthBefore, editor_->plainText()};
     }
     return {from, removedChars,
-            plainTextBetween(editor_->document(), from, static_cast<int>(from + addedChars))};
+            editor_->softBreaks()->plainTextAt(from, static_cast<int>(addedChars))};
 }
 
 void CodeView::onEditorTextChanged() {

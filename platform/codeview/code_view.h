@@ -15,6 +15,7 @@ class QPlainTextEdit;
 namespace codeview {
 
 class CodeHighlighter;
+class LongLineEditor;
 
 // A code view: a plain-text editor in a monospaced font (JetBrains Mono, 12
 // pixels) with syntax highlighting, no gutter, filling its area. Read-only
@@ -40,6 +41,11 @@ class CodeHighlighter;
 // text in step with each edit, so that the document is not copied out on
 // every keystroke. A view with only the edit callback keeps no such copy:
 // text() copies the document when asked.
+//
+// An editable view shows a line longer than LongLineEditor::kPieceChars in
+// pieces joined by soft breaks, so that a keystroke lays out one piece, not
+// the whole line; the text, the edit and change callbacks and copies leave
+// them out.
 class CodeView : public QWidget {
     Q_OBJECT
 
@@ -90,7 +96,7 @@ class CodeView : public QWidget {
     // A border of `width` pixels around the editor; width 0 for none.
     void setBorder(const QColor& color, int width);
 
-    QPlainTextEdit* editor() const { return editor_; }
+    QPlainTextEdit* editor() const;
 
     // True while a text, or the rest of one, waits to go into the document.
     bool isBusy() const { return loadTimer_.isActive() || sliceTimer_.isActive(); }
@@ -120,7 +126,7 @@ class CodeView : public QWidget {
     // text() gives it back. `lengthBefore` is the text's length before it.
     common::TextEdit editOfDocument(int from, int removed, int added, qsizetype lengthBefore) const;
 
-    QPlainTextEdit* editor_;
+    LongLineEditor* editor_;
     CodeHighlighter* highlighter_;
     CodeStyle style_;
     mutable QString text_;

@@ -8,23 +8,44 @@ namespace {
 
 constexpr int kNormal = 0;
 constexpr int kBlockComment = 1;
+// Open at the end of a piece of a longer line: a string, a string right
+// after a backslash, a line comment.
+constexpr int kString = 2;
+constexpr int kStringEscape = 3;
+constexpr int kLineComment = 4;
+// A block comment whose piece ends in "*", and a piece that ends in a "/"
+// outside a string: the next piece may close or open a comment.
+constexpr int kBlockCommentStar = 5;
+constexpr int kSlash = 6;
 
-// End of the string opening at `pos` (index after the closing quote, or the
-// line's end when unterminated).
-qsizetype stringEnd(QStringView line, qsizetype pos) {
-    qsizetype i = pos + 1;
+struct StringScan {
+    qsizetype end;    // after the closing quote, or the line's end
+    bool closed;      // the closing quote was seen
+    bool escapeOpen;  // the line ends right after a backslash
+};
+
+// Scans a string from `pos`, just after its opening quote or at the start of
+// a piece that continues one (`escaped`: the first character is escaped).
+StringScan scanString(QStringView line, qsizetype pos, bool escaped) {
+    qsizetype i = escaped ? pos + 1 : pos;
+    if (escaped && pos >= line.size()) {
+        return {line.size(), false, true};
+    }
     while (i < line.size()) {
         const QChar c = line[i];
         if (c == u'\\') {
+            if (i + 1 == line.size()) {
+                return {line.size(), false, true};
+            }
             i += 2;
             continue;
         }
         ++i;
         if (c == u'"') {
-            return i;
+            return {i, true, false};
         }
     }
-    return line.size();
+    return {line.size(), false, false};
 }
 
 bool followedByColon(QStringView line, qsizetype pos) {
@@ -58,24 +79,66 @@ qsizetype numberEnd(QStringView line, qsizetype pos) {
 }  // namespace
 
 int JsonLexer::lexLine(QStringView line, int state, std::vector<Token>& out) const {
+    return lexPiece(line, state, false, out);
+}
+
+int JsonLexer::lexPiece(QStringView line, int state, bool goesOn, std::vector<Token>& out) const {
     qsizetype i = 0;
     const qsizetype n = line.size();
-    if (state == kBlockComment) {
-        const qsizetype close = line.indexOf(u"*/");
-        const qsizetype end = close < 0 ? n : close + 2;
-        pushToken(out, 0, end, TokenClass::Comment);
-        if (close < 0) {
-            return kBlockComment;
+    // A string ends at the line's end; in a piece that the line goes on
+    // from, it stays open.
+    auto string = [&](qsizetype start, qsizetype from, bool escaped) -> int {
+        const StringScan scan = scanString(line, from, escaped);
+        pushToken(
+            out, start, scan.end,
+            scan.closed && followedByColon(line, scan.end) ? TokenClass::Attr : TokenClass::String);
+        i = scan.end;
+        if (scan.closed || !goesOn) {
+            return kNormal;
         }
-        i = end;
+        return scan.escapeOpen ? kStringEscape : kString;
+    };
+    auto blockComment = [&](qsizetype start, qsizetype from) -> int {
+        const qsizetype close = line.indexOf(u"*/", from);
+        if (close >= 0) {
+            pushToken(out, start, close + 2, TokenClass::Comment);
+            i = close + 2;
+            return kNormal;
+        }
+        pushToken(out, start, n, TokenClass::Comment);
+        i = n;
+        return goesOn && n > from && line[n - 1] == u'*' ? kBlockCommentStar : kBlockComment;
+    };
+    auto lineComment = [&](qsizetype start) {
+        pushToken(out, start, n, TokenClass::Comment);
+        i = n;
+        return goesOn ? kLineComment : kNormal;
+    };
+    int after = kNormal;
+    if (state == kString || state == kStringEscape) {
+        after = string(0, 0, state == kStringEscape);
+    } else if (state == kLineComment) {
+        after = lineComment(0);
+    } else if (state == kBlockCommentStar && n > 0 && line[0] == u'/') {
+        pushToken(out, 0, 1, TokenClass::Comment);
+        i = 1;
+    } else if (state == kBlockComment || state == kBlockCommentStar) {
+        after = blockComment(0, 0);
+    } else if (state == kSlash && n > 0 && line[0] == u'*') {
+        after = blockComment(0, 1);
+    } else if (state == kSlash && n > 0 && line[0] == u'/') {
+        after = lineComment(0);
+    }
+    if (after != kNormal) {
+        return after;
     }
     while (i < n) {
         const QChar c = line[i];
         if (c == u'"') {
-            const qsizetype end = stringEnd(line, i);
-            pushToken(out, i, end,
-                      followedByColon(line, end) ? TokenClass::Attr : TokenClass::String);
-            i = end;
+            after = string(i, i + 1, false);
+            if (after != kNormal) {
+                return after;
+            }
         } else if (isAsciiDigit(c) || (c == u'-' && i + 1 < n && isAsciiDigit(line[i + 1]))) {
             const qsizetype end = numberEnd(line, i);
             pushToken(out, i, end, TokenClass::Number);
@@ -88,16 +151,16 @@ int JsonLexer::lexLine(QStringView line, int state, std::vector<Token>& out) con
             }
             i = end;
         } else if (c == u'/' && i + 1 < n && line[i + 1] == u'/') {
-            pushToken(out, i, n, TokenClass::Comment);
-            i = n;
+            return lineComment(i);
         } else if (c == u'/' && i + 1 < n && line[i + 1] == u'*') {
-            const qsizetype close = line.indexOf(u"*/", i + 2);
-            if (close < 0) {
-                pushToken(out, i, n, TokenClass::Comment);
-                return kBlockComment;
+            after = blockComment(i, i + 2);
+            if (after != kNormal) {
+                return after;
             }
-            pushToken(out, i, close + 2, TokenClass::Comment);
-            i = close + 2;
+        } else if (c == u'/' && i + 1 == n && goesOn) {
+            // Outside a string a "/" only opens a comment in what JSON we show.
+            pushToken(out, i, n, TokenClass::Comment);
+            return kSlash;
         } else {
             ++i;
         }

@@ -8,10 +8,13 @@ namespace codeview {
 // Comments (// and /* */) are not JSON but are shown as comments, so that a
 // sample pasted with them still reads well; a block comment may span lines.
 // A string ends at its line's end even when unterminated, since JSON strings
-// cannot hold a raw line break.
+// cannot hold a raw line break. Across the pieces of a long line strings and
+// comments stay open; a string split so is a member name only in the piece
+// where it closes.
 class JsonLexer final : public Lexer {
   public:
     int lexLine(QStringView line, int state, std::vector<Token>& out) const override;
+    int lexPiece(QStringView piece, int state, bool goesOn, std::vector<Token>& out) const override;
 };
 
 }  // namespace codeview

@@ -21,6 +21,15 @@ class Lexer {
     // Appends the tokens of `line` (without its line break) to `out`, with
     // positions relative to the line, and returns the state after the line.
     virtual int lexLine(QStringView line, int state, std::vector<Token>& out) const = 0;
+
+    // Like lexLine() for a piece of a line shown in several pieces: when
+    // `goesOn`, the line continues after `piece`, so what is open at its end
+    // (a string, a comment) stays open into the next piece. Lexers without
+    // such states lex each piece as a line.
+    virtual int lexPiece(QStringView piece, int state, bool goesOn, std::vector<Token>& out) const {
+        (void)goesOn;
+        return lexLine(piece, state, out);
+    }
 };
 
 std::unique_ptr<Lexer> makeLexer(Grammar grammar);

@@ -304,10 +304,11 @@ TEST(CodeViewTest, ColoursOnlyTheLinesNearTheScreen) {
 
 // A line too long to colour on each keystroke stays plain; the lines
 // around it are coloured, the one after it from the right lexer state.
+// Read-only views keep a long line whole (editable ones show it in pieces,
+// see long_line_editor_test); made editable afterwards, it stays whole.
 TEST(CodeViewTest, AHugeLineStaysPlainAndItsNeighboursAreColoured) {
     CodeView view(Grammar::Json);
     view.setCodeStyle(codeview::playgroundDarkCodeStyle());
-    view.setEditable(true);
     view.resize(400, 300);
     view.show();
     const QString huge = QStringLiteral("\"") +
@@ -321,6 +322,7 @@ TEST(CodeViewTest, AHugeLineStaysPlainAndItsNeighboursAreColoured) {
     EXPECT_EQ(colourOf(doc, QStringLiteral("123456789")), 0xFFB65611u);
 
     // Typing in it leaves it plain; made short again, it is coloured.
+    view.setEditable(true);
     QTextCursor cursor(doc.findBlockByNumber(2));
     cursor.movePosition(QTextCursor::EndOfBlock);
     view.editor()->setTextCursor(cursor);

@@ -78,4 +78,56 @@ TEST(JsonLexerStateTest, OnlyBlockCommentsCarryOverLines) {
     EXPECT_NE(lexer.lexLine(u"[1, /* open", 0, out), 0);
 }
 
+// A line lexed in two pieces, the first going on into the second, gets the
+// classes of the line lexed whole, wherever it is cut: inside a string, right
+// after an escaping backslash, inside either kind of comment. Only a cut
+// inside a member name or a word or number token, or between a member name
+// and its colon, may colour differently.
+TEST(JsonLexerStateTest, APieceGoingOnColoursLikeTheWholeLine) {
+    const QString line = QStringLiteral(
+        "{\"a\":\"x\\\"y\\\\z\", \"b\" : [1, -2.5e3, true, null], /* c \"q\" */ "
+        "\"d\":\"// no\"} // tail \"t\"");
+    codeview::JsonLexer lexer;
+    auto classes = [&](const std::vector<codeview::Token>& tokens, qsizetype offset,
+                       std::vector<int>& out) {
+        for (const codeview::Token& t : tokens) {
+            for (int i = 0; i < t.length; ++i) {
+                out[offset + t.start + i] = static_cast<int>(t.cls) + 1;
+            }
+        }
+    };
+    std::vector<codeview::Token> whole;
+    EXPECT_EQ(lexer.lexLine(line, 0, whole), 0);
+    std::vector<int> expected(line.size(), 0);
+    classes(whole, 0, expected);
+    std::vector<bool> mayDiffer(line.size() + 1, false);
+    for (const codeview::Token& t : whole) {
+        const bool free =
+            t.cls == codeview::TokenClass::String || t.cls == codeview::TokenClass::Comment;
+        if (!free) {
+            const qsizetype colon = line.indexOf(u':', t.start + t.length);
+            const qsizetype end = t.cls == codeview::TokenClass::Attr ? colon : t.start + t.length;
+            for (qsizetype i = t.start + 1; i <= end; ++i) {
+                mayDiffer[i] = true;
+            }
+        }
+    }
+    int checked = 0;
+    for (qsizetype cut = 1; cut < line.size(); ++cut) {
+        if (mayDiffer[cut]) {
+            continue;
+        }
+        std::vector<codeview::Token> first;
+        std::vector<codeview::Token> second;
+        const int state = lexer.lexPiece(QStringView(line).first(cut), 0, true, first);
+        EXPECT_EQ(lexer.lexPiece(QStringView(line).sliced(cut), state, false, second), 0);
+        std::vector<int> got(line.size(), 0);
+        classes(first, 0, got);
+        classes(second, cut, got);
+        EXPECT_EQ(got, expected) << "cut at " << cut << ": " << line.first(cut).toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, line.size() / 2);
+}
+
 }  // namespace

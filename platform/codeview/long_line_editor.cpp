@@ -1,0 +1,268 @@
+#include "codeview/long_line_editor.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "codeview/soft_break_map.h"
+
+namespace codeview {
+
+namespace {
+
+// Characters that QTextCursor::insertText() turns into a block break.
+bool isBlockBreak(QChar c) {
+    switch (c.unicode()) {
+        case u'\n':
+        case u'\r':
+        case QChar::ParagraphSeparator:
+        case 0xFDD0:
+        case 0xFDD1:
+            return true;
+        default:
+            return false;
+    }
+}
+
+qsizetype lineEnd(QStringView text, qsizetype from) {
+    while (from < text.size() && !isBlockBreak(text[from])) {
+        ++from;
+    }
+    return from;
+}
+
+bool hasLongLine(QStringView text) {
+    for (qsizetype start = 0; start <= text.size();) {
+        const qsizetype end = lineEnd(text, start);
+        if (end - start > LongLineEditor::kPieceChars) {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+// A piece may end after one of these, looked for this far back from its longest.
+bool endsItem(QChar c) {
+    switch (c.unicode()) {
+        case u',':
+        case u';':
+        case u':':
+        case u'{':
+        case u'[':
+        case u'(':
+            return true;
+        default:
+            return false;
+    }
+}
+constexpr qsizetype kCutLookBack = LongLineEditor::kPieceChars / 4;
+
+// Inserts `text`, which holds no long line, and makes its breaks hard ones.
+void insertHardLines(QTextCursor& cursor, QStringView text) {
+    if (text.isEmpty()) {
+        return;
+    }
+    const qsizetype firstBreak = lineEnd(text, 0);
+    if (firstBreak < text.size() && SoftBreakMap::continuesLine(cursor.block())) {
+        // A new block takes the cursor's block format, and with it the mark.
+        cursor.insertText(text.first(firstBreak).toString());
+        cursor.insertBlock(SoftBreakMap::withContinuesLine(cursor.blockFormat(), false));
+        text = text.sliced(firstBreak + 1);
+    }
+    cursor.insertText(text.toString());
+}
+
+}  // namespace
+
+LongLineEditor::LongLineEditor(QWidget* parent)
+    : QPlainTextEdit(parent), softBreaks_(new SoftBreakMap(document())) {}
+
+QString LongLineEditor::plainText() const {
+    return softBreaks_->plainText();
+}
+
+std::vector<qsizetype> LongLineEditor::pieceStarts(QStringView line) {
+    std::vector<qsizetype> starts;
+    for (qsizetype start = 0; line.size() - start > kPieceChars;) {
+        qsizetype cut = start + kPieceChars;
+        qsizetype at = cut;
+        while (at > cut - kCutLookBack && !endsItem(line[at - 1])) {
+            --at;
+        }
+        if (at > cut - kCutLookBack) {
+            cut = at;
+        } else if (line[cut - 1].isHighSurrogate()) {
+            --cut;
+        }
+        starts.push_back(cut);
+        start = cut;
+    }
+    return starts;
+}
+
+void LongLineEditor::loadText(const QString& text) {
+    if (!hasLongLine(text)) {
+        setPlainText(text);
+        return;
+    }
+    // The pieces go in as lines; their blocks are marked afterwards.
+    QString shown;
+    shown.reserve(text.size() + text.size() / kPieceChars + 1);
+    std::vector<int> continued;  // block numbers
+    int block = 0;
+    for (qsizetype start = 0; start <= text.size();) {
+        const qsizetype end = lineEnd(text, start);
+        const QStringView line = QStringView(text).sliced(start, end - start);
+        qsizetype from = 0;
+        for (const qsizetype cut : pieceStarts(line)) {
+            shown.append(line.sliced(from, cut - from));
+            shown.append(u'\n');
+            continued.push_back(++block);
+            from = cut;
+        }
+        shown.append(line.sliced(from));
+        if (end < text.size()) {
+            shown.append(text[end]);
+            ++block;
+        }
+        start = end + 1;
+    }
+    QTextDocument* doc = document();
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);  // the marks are part of the text, not a step to undo
+    setPlainText(shown);
+    shown.clear();
+    softBreaks_->setLoading(true);
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock();
+    QTextBlock at = doc->begin();
+    int number = 0;
+    for (const int n : continued) {
+        for (; number < n; ++number) {
+            at = at.next();
+        }
+        cursor.setPosition(at.position());
+        cursor.setBlockFormat(SoftBreakMap::withContinuesLine(at.blockFormat(), true));
+    }
+    cursor.endEditBlock();
+    doc->setUndoRedoEnabled(undo);
+    softBreaks_->setLoading(false);
+}
+
+void LongLineEditor::insertInPieces(QTextCursor& cursor, QStringView text) {
+    cursor.beginEditBlock();
+    qsizetype runStart = 0;  // the start of the lines not yet inserted
+    for (qsizetype start = 0; start <= text.size();) {
+        const qsizetype end = lineEnd(text, start);
+        const QStringView line = text.sliced(start, end - start);
+        const std::vector<qsizetype> cuts = pieceStarts(line);
+        if (!cuts.empty()) {
+            insertHardLines(cursor, text.sliced(runStart, start - runStart));
+            qsizetype from = 0;
+            for (const qsizetype cut : cuts) {
+                cursor.insertText(line.sliced(from, cut - from).toString());
+                cursor.insertBlock(SoftBreakMap::withContinuesLine(cursor.blockFormat(), true));
+                from = cut;
+            }
+            cursor.insertText(line.sliced(from).toString());
+            runStart = end;  // the break after the line starts the next run
+        }
+        start = end + 1;
+    }
+    insertHardLines(cursor, text.sliced(std::min(runStart, text.size())));
+    cursor.endEditBlock();
+}
+
+void LongLineEditor::keyPressEvent(QKeyEvent* event) {
+    if (!isReadOnly() && !softBreaks_->isEmpty()) {
+        const bool plain = (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0;
+        const bool handled =
+            (plain && event->key() == Qt::Key_Backspace && deleteAcrossSoftBreak(true)) ||
+            (event->matches(QKeySequence::Delete) && deleteAcrossSoftBreak(false));
+        if (handled) {
+            event->accept();
+            return;
+        }
+        if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+            insertHardBreak();
+            event->accept();
+            return;
+        }
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+bool LongLineEditor::deleteAcrossSoftBreak(bool backward) {
+    const QTextCursor caret = textCursor();
+    if (caret.hasSelection()) {
+        return false;
+    }
+    const int position = caret.position();
+    int at = position;
+    if (backward) {
+        while (at > 0 && softBreaks_->isSoftBreakAt(at - 1)) {
+            --at;
+        }
+    } else {
+        while (softBreaks_->isSoftBreakAt(at)) {
+            ++at;
+        }
+    }
+    if (at == position) {
+        return false;
+    }
+    // The caret stays where it is; the document moves it along with the text.
+    QTextCursor edit(document());
+    edit.setPosition(at);
+    if (backward) {
+        edit.deletePreviousChar();
+    } else {
+        edit.deleteChar();
+    }
+    ensureCursorVisible();
+    return true;
+}
+
+void LongLineEditor::insertHardBreak() {
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    cursor.insertBlock(SoftBreakMap::withContinuesLine(cursor.blockFormat(), false));
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+QMimeData* LongLineEditor::createMimeDataFromSelection() const {
+    if (softBreaks_->isEmpty()) {
+        return QPlainTextEdit::createMimeDataFromSelection();
+    }
+    const QTextCursor cursor = textCursor();
+    auto* data = new QMimeData;
+    data->setText(softBreaks_->plainTextBetween(cursor.selectionStart(), cursor.selectionEnd()));
+    return data;
+}
+
+void LongLineEditor::insertFromMimeData(const QMimeData* source) {
+    if (isReadOnly() || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    const QString text = source->text();
+    if (softBreaks_->isEmpty() && !hasLongLine(text)) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    insertInPieces(cursor, text);
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+}  // namespace codeview

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QString>
+#include <QStringView>
+#include <vector>
+
+namespace codeview {
+
+class SoftBreakMap;
+
+// A plain-text editor that shows each line longer than kPieceChars as
+// several blocks joined by soft breaks (see SoftBreakMap). QTextDocument
+// lays out, shapes and measures a whole block for every keystroke in it: a
+// megabyte-long line costs most of a second per key, a piece a fraction of
+// a millisecond.
+//
+// What the editor gives out is the text without the soft breaks: its
+// plainText(), the map's change reports, copy, cut and drag. Text that comes
+// in (loadText(), paste, drop) has its long lines cut into pieces, in one
+// undo step. Backspace and Delete next to a soft break remove the real
+// character beyond it, and Enter always makes a hard break. A piece that
+// grows by typing stays one block, however long: it holds what was typed.
+class LongLineEditor : public QPlainTextEdit {
+    Q_OBJECT
+
+  public:
+    // Short pieces: each repaint draws every line on screen to its end, and
+    // a keystroke lays out its piece; a screen of pieces costs about what a
+    // screen of ordinary code does.
+    static constexpr qsizetype kPieceChars = 256;
+
+    explicit LongLineEditor(QWidget* parent = nullptr);
+
+    SoftBreakMap* softBreaks() const { return softBreaks_; }
+
+    // The text without the soft breaks, as toPlainText() reads it.
+    QString plainText() const;
+
+    // Replaces the text like setPlainText(), with the long lines in pieces.
+    void loadText(const QString& text);
+    // Inserts `text` at `cursor` like QTextCursor::insertText(), with the
+    // long lines in pieces, as one edit.
+    static void insertInPieces(QTextCursor& cursor, QStringView text);
+
+    // Where the pieces of `line` after the first start: at most kPieceChars
+    // apart, after a mark that ends an item or opens a group when one is
+    // near, so that a piece seldom ends inside a token; never between the
+    // halves of a surrogate pair.
+    static std::vector<qsizetype> pieceStarts(QStringView line);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    QMimeData* createMimeDataFromSelection() const override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+  private:
+    // Deletes the real character before (or after) the caret when a soft
+    // break stands between them; false when none does.
+    bool deleteAcrossSoftBreak(bool backward);
+    void insertHardBreak();
+
+    SoftBreakMap* softBreaks_;
+};
+
+}  // namespace codeview
