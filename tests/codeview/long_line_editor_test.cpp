@@ -14,6 +14,7 @@
 #include "codeview/code_view.h"
 #include "codeview/long_line_editor.h"
 #include "codeview/soft_break_map.h"
+#include "common/text_edit.h"
 #include "format_probe.h"
 
 namespace {
@@ -66,6 +67,8 @@ class LongLineFixture {
                              replayed.replace(from, removed, now.mid(from, added));
                          });
         view.setOnChanged([this](const QString& text) { lastReported = text; });
+        edited = original;
+        view.setOnEdited([this](const common::TextEdit& edit) { edit.applyTo(edited); });
     }
 
     QPlainTextEdit& editor() { return *view.editor(); }
@@ -86,6 +89,7 @@ class LongLineFixture {
     CodeView view;
     QString replayed;
     QString lastReported;
+    QString edited;  // the view's edit reports, applied one after the other
 };
 
 TEST(LongLineEditorTest, ALongLineGoesInAsPiecesAndComesOutWhole) {
@@ -304,6 +308,7 @@ TEST_P(LongLineEditTest, TextAndReportsFollowTheSameEditOnThePlainText) {
     EXPECT_EQ(textFromBlocks(f.doc()), expected);
     EXPECT_EQ(f.replayed, expected);
     EXPECT_EQ(f.lastReported, expected);
+    EXPECT_EQ(f.edited, expected);
     EXPECT_EQ(f.map()->plainText(), expected);
 }
 
