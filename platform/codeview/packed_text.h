@@ -31,7 +31,6 @@ std::vector<int> countBlockLines(const QTextDocument& doc);
 // packLines() leaves a text that reads back as is. The plain-text layout
 // takes a block for one line until it lays it out, and only then says the
 // size changed; a scroll bar needs every line at once.
-void setPackedLineCounts(QTextDocument& doc, const std::vector<int>& blockLines,
-                         int linesPerBlock);
+void setPackedLineCounts(QTextDocument& doc, const std::vector<int>& blockLines, int linesPerBlock);
 
 }  // namespace codeview

@@ -39,6 +39,8 @@ class ReadOnlyDocument {
     ~ReadOnlyDocument();
 
     bool isNull() const { return document_ == nullptr; }
+    // The document built, until a view takes it.
+    const QTextDocument* document() const { return document_.get(); }
     // The text as given (a copy out of the document where it is not kept).
     QString text() const;
 
