@@ -145,14 +145,14 @@ QString withWindowsBreaks(QString text) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ReadOnlyDocumentShownTest,
-    testing::Values(
-        TextCase{"long", bigJson(20000)},
-        TextCase{"long_windows_breaks", withWindowsBreaks(bigJson(6000))},
-        TextCase{"long_own_separators",
-                 QChar(QChar::LineSeparator) + bigJson(6000) + QChar(QChar::ParagraphSeparator) +
-                     QStringLiteral("[1]\n") + QChar(QChar::Nbsp)},
-        TextCase{"short", QStringLiteral("[\n  {\"id\": 1},\n  987654321\n]")},
-        TextCase{"empty", QString()}),
+    testing::Values(TextCase{"long", bigJson(20000)},
+                    TextCase{"long_windows_breaks", withWindowsBreaks(bigJson(6000))},
+                    TextCase{"long_own_separators", QChar(QChar::LineSeparator) + bigJson(6000) +
+                                                        QChar(QChar::ParagraphSeparator) +
+                                                        QStringLiteral("[1]\n") +
+                                                        QChar(QChar::Nbsp)},
+                    TextCase{"short", QStringLiteral("[\n  {\"id\": 1},\n  987654321\n]")},
+                    TextCase{"empty", QString()}),
     [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
 TEST(ReadOnlyDocumentTest, ANewDocumentKeepsTheScrollPositionWhereItCan) {
