@@ -3,10 +3,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include "shell/app.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme.h"
@@ -26,14 +22,6 @@ const desktop::WindowOptions& Startup::windowOptions() {
 }
 
 void Startup::prepareApplication() {
-#ifdef __GLIBC__
-    // glibc raises the size from which it maps a block of its own each time
-    // it frees such a block, up to 32 MB: after one large response, the
-    // buffers of the next (tens of megabytes, freed on other threads) come
-    // from heaps that keep their pages, 40 to 80 MB more after each send.
-    // A fixed threshold hands every block of 4 MB or more back when freed.
-    mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
-#endif
     QCoreApplication::setOrganizationName(QStringLiteral("Quorvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Quorvane"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Quorvane"));
