@@ -12,6 +12,10 @@
 #include <memory>
 #include <variant>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <qcoro/qcoronetworkreply.h>
 #include <qcoro/qcorosignal.h>
 
@@ -58,6 +62,11 @@ QCoro::Task<HttpResponse> decodeAside(FinishedReply finished, QObject* context) 
             promise->addResult(DecodedReply(std::current_exception()));
         }
         promise->finish();
+#ifdef __GLIBC__
+        // The body and its compact copy were freed into this worker's own
+        // heap, which glibc keeps mapped; hand the pages back.
+        malloc_trim(0);
+#endif
     });
     // The watcher reports on this thread's event loop, after this wait began.
     co_await qCoro(watcher, &QFutureWatcherBase::finished);
