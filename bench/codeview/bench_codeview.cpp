@@ -9,7 +9,9 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QThread>
 #include <algorithm>
+#include <memory>
 
 #include "codeview/code_view.h"
 #include "codeview/lexer.h"
@@ -124,6 +126,42 @@ BENCHMARK(BM_ShowDart5Mb)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+
+// A read-only text built into a document on another thread, then shown:
+// the UI thread's longest pause while the view takes the document over and
+// disposes of the one it showed before (each round shows a new one). The
+// text is the size of a 10 MB JSON response pretty-printed.
+void BM_ShowBuiltJson18MChars(benchmark::State& state) {
+    static const QString a = jsonText(18 * 1000 * 1000);
+    static const QString b = a + QStringLiteral(" ");
+    CodeView view(Grammar::Json);
+    view.resize(880, 320);
+    view.show();
+    QCoreApplication::processEvents();
+    const codeview::DocumentFormat format = view.documentFormat();
+    double worst = 0;
+    double buildMs = 0;
+    bool flip = false;
+    for (auto _ : state) {
+        codeview::ReadOnlyDocument built;
+        QElapsedTimer building;
+        building.start();
+        std::unique_ptr<QThread> builder(QThread::create([&, text = flip ? b : a] {
+            built = codeview::ReadOnlyDocument(text, format, view.thread());
+        }));
+        flip = !flip;
+        builder->start();
+        builder->wait();
+        buildMs = static_cast<double>(building.nsecsElapsed()) / 1e6;
+        double total = 0;
+        worst = std::max(worst, maxPauseMs(
+                                    view, [&] { view.showDocument(std::move(built)); }, total));
+        state.SetIterationTime(total / 1000.0);
+    }
+    state.counters["max_pause_ms"] = worst;
+    state.counters["build_ms"] = buildMs;
+}
+BENCHMARK(BM_ShowBuiltJson18MChars)->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
 
 // Switching the style of a view holding 5 MB.
 void BM_RecolourDart5Mb(benchmark::State& state) {

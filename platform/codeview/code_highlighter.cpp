@@ -10,8 +10,8 @@
 namespace codeview {
 
 CodeHighlighter::CodeHighlighter(std::unique_ptr<Lexer> lexer, const CodeStyle& style,
-                                 QTextDocument* document)
-    : QObject(document), doc_(document), lexer_(std::move(lexer)) {
+                                 QTextDocument* document, int windowLast)
+    : QObject(document), doc_(document), lexer_(std::move(lexer)), windowLast_(windowLast) {
     blockCount_ = doc_->blockCount();
     known_ = 0;
     changedThrough_ = blockCount_ - 1;

@@ -40,7 +40,10 @@ class CodeHighlighter : public QObject {
   public:
     static constexpr int kMaxColouredBlockChars = 256 * 1024;
 
-    CodeHighlighter(std::unique_ptr<Lexer> lexer, const CodeStyle& style, QTextDocument* document);
+    // Colours the blocks from the first to `windowLast` at once: every block
+    // by default, none with -1 (until setWindow()).
+    CodeHighlighter(std::unique_ptr<Lexer> lexer, const CodeStyle& style, QTextDocument* document,
+                    int windowLast = INT_MAX);
 
     // Changes the formats and colours the window again; blocks outside it
     // get the new formats when they enter it.

@@ -15,6 +15,7 @@
 
 #include "codeview/code_highlighter.h"
 #include "codeview/long_line_editor.h"
+#include "codeview/packed_text.h"
 #include "codeview/soft_break_map.h"
 
 namespace codeview {
@@ -37,38 +38,6 @@ QFont codeFont() {
 
 QString colourName(const QColor& c) {
     return c.name(QColor::HexArgb);
-}
-
-// Turns every line break but each kLinesPerBlock-th into a line separator:
-// the document then makes a block of kLinesPerBlock lines, laid out and
-// copied as separate lines.
-void packLines(QString& text) {
-    int line = 0;
-    QChar* c = text.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (c[i] == u'\n' && ++line % CodeView::kLinesPerBlock != 0) {
-            c[i] = QChar::LineSeparator;
-        }
-    }
-}
-
-// True when the document gives `text` back unchanged: toPlainText() turns
-// these characters into others.
-bool readsBackAsIs(const QString& text) {
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-            case u'\r':
-            case QChar::Nbsp:
-            case QChar::LineSeparator:
-            case QChar::ParagraphSeparator:
-            case 0xFDD0:  // the start and end of a frame
-            case 0xFDD1:
-                return false;
-            default:
-                break;
-        }
-    }
-    return true;
 }
 
 // Where the `lines`-th line break from `from` on stands; the text's end when
@@ -110,7 +79,10 @@ constexpr int kMarginLines = 64;
 }  // namespace
 
 CodeView::CodeView(Grammar grammar, QWidget* parent)
-    : QWidget(parent), editor_(new LongLineEditor(this)), style_(lightCodeStyle()) {
+    : QWidget(parent),
+      editor_(new LongLineEditor(this)),
+      grammar_(grammar),
+      style_(lightCodeStyle()) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -122,8 +94,7 @@ CodeView::CodeView(Grammar grammar, QWidget* parent)
     editor_->setFont(codeFont());
     editor_->setTabStopDistance(QFontMetricsF(editor_->font()).horizontalAdvance(u' ') * 2);
     editor_->document()->setDocumentMargin(0);
-    highlighter_ = new CodeHighlighter(makeLexer(grammar), style_, editor_->document());
-    highlighter_->setWindow(0, -1);  // until the view knows what is on screen
+    attachHighlighter();
 
     loadTimer_.setSingleShot(true);
     loadTimer_.setInterval(0);
@@ -311,7 +282,7 @@ void CodeView::load(bool inSlices) {
             text_ = QString();
             textInDocument_ = true;
         }
-        packLines(shown);
+        packLines(shown, kLinesPerBlock);
     }
     highlighter_->setWindow(0, -1);  // nothing is coloured while the text goes in
     programmatic_ = true;
@@ -324,7 +295,11 @@ void CodeView::load(bool inSlices) {
     }
     programmatic_ = false;
     shown.clear();
+    packedBlockLines_.clear();
     if (packed_) {
+        if (!asIs) {
+            packedBlockLines_ = countBlockLines(*editor_->document());
+        }
         setPackedLineCounts();
     }
     if (!slicedText_.isEmpty()) {
@@ -365,14 +340,57 @@ void CodeView::finishLoad() {
 
 void CodeView::setPackedLineCounts() {
     QTextDocument* doc = editor_->document();
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        block.setLineCount(static_cast<int>(block.text().count(QChar::LineSeparator)) + 1);
-    }
+    codeview::setPackedLineCounts(*doc, packedBlockLines_, kLinesPerBlock);
     packedLines_ = doc->lineCount();
-    // The plain-text layout takes a block for one line until it lays it out
-    // and only then says the size changed; the scroll bar needs every line now.
     QAbstractTextDocumentLayout* layout = doc->documentLayout();
     emit layout->documentSizeChanged(layout->documentSize());
+}
+
+void CodeView::attachHighlighter() {
+    // Nothing is coloured until the view knows what is on screen.
+    highlighter_ = new CodeHighlighter(makeLexer(grammar_), style_, editor_->document(), -1);
+}
+
+DocumentFormat CodeView::documentFormat() const {
+    const QTextDocument* doc = editor_->document();
+    return {doc->defaultFont(), doc->defaultTextOption(), doc->documentMargin()};
+}
+
+void CodeView::showDocument(ReadOnlyDocument document) {
+    if (document.isNull() || editable_) {
+        setText(document.text());  // editing goes line by line, in a document of its own
+        return;
+    }
+    loadTimer_.stop();
+    sliceTimer_.stop();
+    slicedText_.clear();
+    if (keepScroll_ < 0) {
+        keepScroll_ = editor_->verticalScrollBar()->value();
+    }
+    QTextDocument* shown = document.document_.release();
+    QTextDocument* old = editor_->document();
+    disconnect(editor_->softBreaks(), &SoftBreakMap::contentsChange, this, &CodeView::followEdit);
+    // The editor would delete only a document it made itself; either kind
+    // is deleted below, once the editor has let go of it.
+    old->setParent(nullptr);
+    shown->setParent(this);
+    programmatic_ = true;
+    editor_->setDocument(shown);
+    programmatic_ = false;
+    attachHighlighter();  // the old one goes with its document
+    connect(editor_->softBreaks(), &SoftBreakMap::contentsChange, this, &CodeView::followEdit);
+    text_ = std::move(document.text_);
+    textInDocument_ = document.textInDocument_;
+    textStale_ = false;
+    textMirrored_ = false;
+    packed_ = document.packed_;
+    packedBlockLines_ = std::move(document.blockLines_);
+    if (packed_) {
+        setPackedLineCounts();
+    }
+    // Ten megabytes of text go in a few milliseconds: a few large arrays.
+    delete old;
+    finishLoad();
 }
 
 void CodeView::colourWindow() {

@@ -5,9 +5,11 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "codeview/code_style.h"
 #include "codeview/lexer.h"
+#include "codeview/read_only_document.h"
 #include "common/text_edit.h"
 
 class QPlainTextEdit;
@@ -29,7 +31,9 @@ class LongLineEditor;
 // margin around them are coloured, again as the view scrolls. A long
 // read-only text keeps kLinesPerBlock lines in each document block, joined
 // by line separators: a QTextDocument pays per block, and a megabyte of
-// JSON is a hundred thousand lines. A long editable text keeps a block per
+// JSON is a hundred thousand lines. A read-only text can also come as a
+// document built on another thread (ReadOnlyDocument), which the view takes
+// over whole. A long editable text keeps a block per
 // line for editing and goes in kLinesPerSlice lines a turn of the event
 // loop, read-only until the last slice is in, so that the window keeps
 // drawing and answering meanwhile.
@@ -90,6 +94,14 @@ class CodeView : public QWidget {
     // The text shown (the whole text, also while a large one is still going in).
     QString text() const;
 
+    // How this view lays its text out, for a ReadOnlyDocument built for it.
+    DocumentFormat documentFormat() const;
+    // Shows the text of a document built for this view, as setText() would
+    // show it read-only, but at once: the document becomes the view's own.
+    // The document shown before is deleted. An editable view takes the text
+    // from it instead; a null document empties the view.
+    void showDocument(ReadOnlyDocument document);
+
     void setCodeStyle(const CodeStyle& style);
     const CodeStyle& codeStyle() const { return style_; }
 
@@ -118,6 +130,8 @@ class CodeView : public QWidget {
     void appendSlice();
     void finishLoad();
     void setPackedLineCounts();
+    // Makes highlighter_ for the editor's document, colouring nothing yet.
+    void attachHighlighter();
     void colourWindow();
     void restoreScroll();
     void onEditorTextChanged();
@@ -127,7 +141,8 @@ class CodeView : public QWidget {
     common::TextEdit editOfDocument(int from, int removed, int added, qsizetype lengthBefore) const;
 
     LongLineEditor* editor_;
-    CodeHighlighter* highlighter_;
+    Grammar grammar_;
+    CodeHighlighter* highlighter_ = nullptr;
     CodeStyle style_;
     mutable QString text_;
     mutable bool textStale_ = false;  // the user changed the document since text_ was taken
@@ -156,6 +171,9 @@ class CodeView : public QWidget {
     qsizetype sliceFrom_ = 0;  // where the next slice starts: at a line break
     bool packed_ = false;      // lines share blocks
     int packedLines_ = 0;      // the number of lines then
+    // The lines of each block when they are not simply kLinesPerBlock a
+    // block (a text with line separators of its own).
+    std::vector<int> packedBlockLines_;
     int scrollBeforeResize_ = 0;
     int keepScroll_ = -1;  // scroll position to restore once the text is in
 };

@@ -80,6 +80,11 @@ void insertHardLines(QTextCursor& cursor, QStringView text) {
 LongLineEditor::LongLineEditor(QWidget* parent)
     : QPlainTextEdit(parent), softBreaks_(new SoftBreakMap(document())) {}
 
+void LongLineEditor::setDocument(QTextDocument* document) {
+    QPlainTextEdit::setDocument(document);
+    softBreaks_ = new SoftBreakMap(document);
+}
+
 QString LongLineEditor::plainText() const {
     return softBreaks_->plainText();
 }

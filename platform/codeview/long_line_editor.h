@@ -32,7 +32,11 @@ class LongLineEditor : public QPlainTextEdit {
 
     explicit LongLineEditor(QWidget* parent = nullptr);
 
+    // The map of the document shown; another document gets a map of its own.
     SoftBreakMap* softBreaks() const { return softBreaks_; }
+    // Shows `document` as QPlainTextEdit::setDocument() does and follows its
+    // soft breaks; the old map goes with the old document.
+    void setDocument(QTextDocument* document);
 
     // The text without the soft breaks, as toPlainText() reads it.
     QString plainText() const;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTcpServer>
+#include <QThreadPool>
 #include <optional>
 #include <variant>
 
@@ -148,6 +149,71 @@ TEST_F(ApiToolRepoTest, TwentyMegabyteJsonBody) {
     const auto result = get(server.url(QStringLiteral("/big")));
     ASSERT_TRUE(std::holds_alternative<HttpResponse>(result));
     EXPECT_EQ(std::get<HttpResponse>(result).dataAsCompactJson().toUtf8(), body);
+}
+
+// Bodies large enough to be decoded off the UI thread end as small ones do.
+TEST_F(ApiToolRepoTest, LargeBodiesAreDecodedAsSmallOnesAre) {
+    QByteArray spaced = "{ \"items\" : [ ";
+    QByteArray compact = R"({"items":[)";
+    for (int i = 0; spaced.size() < 400 * 1000; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        spaced += "{ \"id\" : " + n + " , \"on\" : true } , ";
+        compact += R"({"id":)" + n + R"(,"on":true},)";
+    }
+    spaced += "{ } ] }";
+    compact += "{}]}";
+    const QByteArray text = QByteArray(300 * 1000, 'a') + "\n";
+    const struct {
+        const char* name;
+        ScriptedResponse response;
+        std::optional<Kind> failure;
+        QByteArray data;
+    } cases[] = {
+        {"JSON", {.body = spaced}, {}, compact},
+        {"text", {.contentType = "text/plain", .body = text}, {}, "\"" + text.chopped(1) + "\\n\""},
+        {"broken JSON", {.body = spaced.chopped(1)}, Kind::brokenJson, {}},
+        {"404", {.status = 404, .body = spaced}, Kind::status, {}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QByteArray path = "/large" + QByteArray::number(n++);
+        server.route(path, c.response);
+        const auto result = get(server.url(QString::fromLatin1(path)));
+        if (c.failure) {
+            ASSERT_TRUE(std::holds_alternative<Kind>(result)) << c.name;
+            EXPECT_EQ(std::get<Kind>(result), *c.failure) << c.name;
+        } else {
+            ASSERT_TRUE(std::holds_alternative<HttpResponse>(result)) << c.name;
+            EXPECT_EQ(std::get<HttpResponse>(result).dataAsCompactJson().toUtf8(), c.data)
+                << c.name;
+        }
+    }
+}
+
+TEST_F(ApiToolRepoTest, DroppingTheRepoWhileABodyIsDecodedNeverResumesTheSend) {
+    QByteArray body = R"({"items":[)";
+    while (body.size() < 8 * 1000 * 1000) {
+        body += R"({"id":123456,"name":"some name","tags":["a","b"]},)";
+    }
+    body.chop(1);
+    server.route("/big", {.body = body + "]}"});
+    auto repo2 = std::make_unique<ApiToolRepo>();
+    bool resumed = false;
+    auto send = [&]() -> QCoro::Task<> {
+        try {
+            co_await repo2->getRequest(server.url(QStringLiteral("/big")));
+        } catch (...) {
+        }
+        resumed = true;
+    };
+    QCoro::Task<> running = send();
+    // The reply is in and its body being decoded on a worker.
+    ASSERT_TRUE(test_support::waitUntil(
+        [] { return QThreadPool::globalInstance()->activeThreadCount() > 0; }, 10000));
+    repo2.reset();
+    QThreadPool::globalInstance()->waitForDone();
+    test_support::waitUntil([] { return false; }, 100);
+    EXPECT_FALSE(resumed);
 }
 
 TEST_F(ApiToolRepoTest, BodyMethodsSendTheBodyAsJson) {

@@ -50,6 +50,27 @@ TEST(JsonTextTest, StructuresPrettyPrintObjectsAndArrays) {
     EXPECT_FALSE(isJsonStructure(QStringLiteral("response")));
 }
 
+// The structure check reads the text as UTF-16 where it is; it must agree
+// with the UTF-8 decoder that the send uses on the same text.
+TEST(JsonTextTest, StructureCheckAgreesWithTheDecoder) {
+    const QString texts[] = {
+        QStringLiteral("{\"caf\u00e9\":[\"\u2713\",\"\U0001F600\"]}"),
+        QStringLiteral("[\"\\ud83d\\ude00\", \"tab\\t\", -1.5e3, true, null]"),
+        QStringLiteral("{\"a\":1} x"),
+        QStringLiteral("[1,]"),
+        QStringLiteral("[NaN]"),
+        QStringLiteral("{\"a\" 1}"),
+        QStringLiteral("[\"") + QChar(0xD800) + QStringLiteral("\"]"),
+        QStringLiteral("[\"line\nbreak\"]"),
+        QString(2000, u'[') + QString(2000, u']'),
+        QString(2000, u'[') + QString(1999, u']'),
+    };
+    for (const QString& text : texts) {
+        EXPECT_EQ(isJsonStructure(text), compactJsonText(text.toUtf8()).has_value())
+            << text.left(40).toStdString();
+    }
+}
+
 TEST(JsonTextTest, CompactFormKeepsOrderAndNumbers) {
     const auto compact = compactJsonText(" {\n \"b\" : 1.50 ,\n \"a\" : [ true , null ] } ");
     ASSERT_TRUE(compact);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QThreadPool>
 #include <algorithm>
 #include <memory>
@@ -10,6 +13,7 @@
 #include "await_task.h"
 #include "codeview/code_view.h"
 #include "provider/provider_container.h"
+#include "screenshot.h"
 #include "tools/api_playground/json_text.h"
 #include "tools/api_playground/response_widget.h"
 
@@ -113,6 +117,60 @@ TEST_F(ResponseWidgetTest, AViewClosedWhileItsResponseIsPrintedIsLeftAlone) {
     next.setRequestState(answered(QStringLiteral("{\"b\":true}")));
     QCoreApplication::processEvents();
     EXPECT_EQ(next.codeView()->text(), QStringLiteral("{\n  \"b\": true\n}"));
+}
+
+// Printed and built aside, the newer response's document replaces the older
+// one's even when that one is done and waits to be shown.
+TEST_F(ResponseWidgetTest, ADocumentBuiltForAnOlderResponseIsNotShown) {
+    for (const QString& newer : {bigObject(2, kLarge), QStringLiteral("{\"b\":true}")}) {
+        ResponseWidget widget(container);
+        widget.setRequestState(answered(bigObject(1, 4 * kLarge)));
+        // The print and its document are done; their result is not delivered yet.
+        QThreadPool::globalInstance()->waitForDone();
+        widget.setRequestState(answered(newer));
+        ASSERT_TRUE(waitForPrint(widget));
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(widget.codeView()->text(), prettyJsonObjectText(newer));
+        EXPECT_EQ(widget.shownPrettyText(newer), prettyJsonObjectText(newer));
+    }
+}
+
+TEST_F(ResponseWidgetTest, AViewClosedWithItsDocumentBuiltIsLeftAlone) {
+    auto widget = std::make_unique<ResponseWidget>(container);
+    widget->setRequestState(answered(bigObject(1, 4 * kLarge)));
+    QThreadPool::globalInstance()->waitForDone();
+    widget.reset();
+    // The result arrives for nobody; its document is deleted unseen.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ResponseWidget next(container);
+    next.setRequestState(answered(QStringLiteral("{\"b\":true}")));
+    EXPECT_EQ(next.codeView()->text(), QStringLiteral("{\n  \"b\": true\n}"));
+}
+
+// A huge response, a small one and the huge one again: each shown whole,
+// the huge one with its lines sharing blocks and coloured where it is scrolled.
+TEST_F(ResponseWidgetTest, AHugeResponseThenASmallOneThenTheHugeAgain) {
+    ResponseWidget widget(container);
+    widget.resize(880, 320);
+    widget.show();
+    const QString huge = bigObject(7, 2000 * 1000);
+    const QString pretty = prettyJsonObjectText(huge);
+    const qsizetype lines = pretty.count(u'\n') + 1;
+    for (const QString& response : {huge, QStringLiteral("{\"small\":1}"), huge}) {
+        widget.setRequestState(answered(response));
+        ASSERT_TRUE(waitForPrint(widget));
+        EXPECT_EQ(widget.shownPrettyText(response), prettyJsonObjectText(response));
+    }
+    QTextDocument& doc = *widget.codeView()->editor()->document();
+    EXPECT_EQ(doc.lineCount(), lines);
+    EXPECT_LE(doc.blockCount(), lines / codeview::CodeView::kLinesPerBlock + 1);
+    QScrollBar* bar = widget.codeView()->editor()->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    QCoreApplication::processEvents();
+    saveScreenshot(widget, QStringLiteral("response_view_huge_middle_dark"));
 }
 
 }  // namespace

@@ -1,12 +1,23 @@
 #include "tools/api_playground/api_tool_repo.h"
 
 #include <QElapsedTimer>
+#include <QFuture>
+#include <QFutureWatcher>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QPromise>
+#include <QThreadPool>
 #include <QUrl>
+#include <exception>
 #include <memory>
+#include <variant>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <qcoro/qcoronetworkreply.h>
+#include <qcoro/qcorosignal.h>
 
 #include "tools/api_playground/http_failure.h"
 #include "tools/api_playground/http_reply_reader.h"
@@ -28,6 +39,44 @@ QUrl requestUrl(const QString& text) {
 struct DeleteLater {
     void operator()(QNetworkReply* reply) const { reply->deleteLater(); }
 };
+
+// Bodies larger than this are decoded on a worker thread: validating and
+// compacting ten megabytes of JSON is a quarter of a second that the window
+// must not stand still for.
+constexpr qsizetype kDecodeAsideFromBytes = 64 * 1024;
+
+using DecodedReply = std::variant<std::exception_ptr, HttpResponse>;
+
+// decodeFinishedReply() on a worker thread. Awaited through a watcher that
+// is a child of `context`: when the client goes first, the send never
+// resumes, as with a reply still in flight.
+QCoro::Task<HttpResponse> decodeAside(FinishedReply finished, QObject* context) {
+    auto promise = std::make_shared<QPromise<DecodedReply>>();
+    promise->start();
+    auto* watcher = new QFutureWatcher<DecodedReply>(context);
+    watcher->setFuture(promise->future());
+    QThreadPool::globalInstance()->start([promise, finished = std::move(finished)]() mutable {
+        try {
+            promise->addResult(DecodedReply(decodeFinishedReply(std::move(finished))));
+        } catch (...) {
+            promise->addResult(DecodedReply(std::current_exception()));
+        }
+        promise->finish();
+#ifdef __GLIBC__
+        // The body and its compact copy were freed into this worker's own
+        // heap, which glibc keeps mapped; hand the pages back.
+        malloc_trim(0);
+#endif
+    });
+    // The watcher reports on this thread's event loop, after this wait began.
+    co_await qCoro(watcher, &QFutureWatcherBase::finished);
+    watcher->deleteLater();
+    DecodedReply decoded = watcher->future().takeResult();
+    if (const auto* failure = std::get_if<std::exception_ptr>(&decoded)) {
+        std::rethrow_exception(*failure);
+    }
+    co_return std::get<HttpResponse>(std::move(decoded));
+}
 
 }  // namespace
 
@@ -89,5 +138,9 @@ QCoro::Task<HttpResponse> ApiToolRepo::request(RequestType method, QString url, 
         }
     });
     co_await qCoro(sent).waitForFinished();
-    co_return readFinishedReply(*reply, clock.elapsed());
+    FinishedReply finished = takeFinishedReply(*reply, clock.elapsed());
+    if (finished.body.size() <= kDecodeAsideFromBytes) {
+        co_return decodeFinishedReply(std::move(finished));
+    }
+    co_return co_await decodeAside(std::move(finished), &manager_);
 }

@@ -29,10 +29,13 @@ ApiToolWindow::ApiToolWindow(provider::ProviderContainer& container, QWidget* pa
     column->addWidget(emptyMessage_, 1);
     column->addWidget(spinner_, 1, Qt::AlignCenter);
     new ApiPlaygroundShortcuts(container, *this);
-    rebuild();
     // Not waited for: until the tabs arrive the area shows what the cells
-    // hold now.
+    // hold now. Started before the first build: with the store open, the
+    // tabs arrive at once, and the area makes only the editors it keeps
+    // instead of one for the tab selected before, replaced at once (with
+    // its response printed and shown for nothing).
     enterApiPlayground(container);
+    rebuild();
 }
 
 ApiToolInstaceManager* ApiToolWindow::strip() const {

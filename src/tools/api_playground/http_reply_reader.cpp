@@ -45,39 +45,57 @@ QString decodeText(const QByteArray& body, const QByteArray& charset) {
 
 }  // namespace
 
-HttpResponse readFinishedReply(QNetworkReply& reply, qint64 elapsedMs) {
-    const QVariant statusAttribute = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!statusAttribute.isValid()) {
-        throw HttpFailure(HttpFailure::Kind::transport, reply.errorString());
+FinishedReply takeFinishedReply(QNetworkReply& reply, qint64 elapsedMs) {
+    FinishedReply finished;
+    finished.elapsedMs = elapsedMs;
+    if (reply.error() != QNetworkReply::NoError) {
+        finished.error = reply.errorString();
     }
-    const int status = statusAttribute.toInt();
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid()) {
+        return finished;
+    }
+    finished.status = status.toInt();
+    finished.reasonPhrase = QString::fromLatin1(
+        reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
+    finished.contentType = reply.rawHeader("Content-Type");
     // Read also for a failed status: its details tell the body's size.
-    const QByteArray body = reply.readAll();
-    ResponseDetails details{
-        status,
-        QString::fromLatin1(
-            reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray()),
-        elapsedMs, body.size(), reply.rawHeaderPairs()};
+    finished.body = reply.readAll();
+    finished.headers = reply.rawHeaderPairs();
+    return finished;
+}
+
+HttpResponse decodeFinishedReply(FinishedReply reply) {
+    if (!reply.status) {
+        throw HttpFailure(HttpFailure::Kind::transport, reply.error.value_or(QString()));
+    }
+    const int status = *reply.status;
+    ResponseDetails details{status, std::move(reply.reasonPhrase), reply.elapsedMs,
+                            reply.body.size(), std::move(reply.headers)};
     if (status < 200 || status > 299) {
         throw HttpFailure(HttpFailure::Kind::status, QStringLiteral("status %1").arg(status),
                           std::move(details));
     }
     // A status arrived, but the body may still have been cut off.
-    if (reply.error() != QNetworkReply::NoError) {
-        throw HttpFailure(HttpFailure::Kind::transport, reply.errorString(), std::move(details));
+    if (reply.error) {
+        throw HttpFailure(HttpFailure::Kind::transport, *reply.error, std::move(details));
     }
-    const ContentType type = parseContentType(reply.rawHeader("Content-Type"));
+    const ContentType type = parseContentType(reply.contentType);
     if (!isJson(type.essence)) {
-        return HttpResponse::text(status, decodeText(body, type.charset), std::move(details));
+        return HttpResponse::text(status, decodeText(reply.body, type.charset), std::move(details));
     }
     // JSON is UTF-8; a body that names another charset is converted first.
     const bool utf8 = type.charset.isEmpty() || type.charset == "utf-8" || type.charset == "utf8";
     std::optional<QByteArray> compact =
-        compactJsonText(utf8 ? body : decodeText(body, type.charset).toUtf8());
+        compactJsonText(utf8 ? reply.body : decodeText(reply.body, type.charset).toUtf8());
     if (!compact) {
         throw HttpFailure(HttpFailure::Kind::brokenJson,
                           QStringLiteral("the body is not the JSON its content type says"),
                           std::move(details));
     }
     return HttpResponse::json(status, std::move(*compact), std::move(details));
+}
+
+HttpResponse readFinishedReply(QNetworkReply& reply, qint64 elapsedMs) {
+    return decodeFinishedReply(takeFinishedReply(reply, elapsedMs));
 }

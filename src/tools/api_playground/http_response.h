@@ -9,11 +9,13 @@
 // A successful response: its status and its data, decoded. A JSON body is
 // held as its compact JSON text (validated, members in document order,
 // numbers exactly as written); any other body as text. Its details tell
-// the status line, time, size and headers.
+// the status line, time, size and headers. Everything is worked out when
+// it is made, which may be on a worker thread: on the UI thread, taking
+// the data out of it costs no pass over a large body.
 class HttpResponse {
   public:
     static HttpResponse json(int statusCode, QByteArray compactJson, ResponseDetails details = {}) {
-        return HttpResponse(statusCode, true, std::move(compactJson), {}, std::move(details));
+        return HttpResponse(statusCode, true, compactJson, {}, std::move(details));
     }
     static HttpResponse text(int statusCode, QString text, ResponseDetails details = {}) {
         return HttpResponse(statusCode, false, {}, std::move(text), std::move(details));
@@ -26,22 +28,20 @@ class HttpResponse {
 
     // The data as compact JSON text: decoded JSON as itself, text as one
     // JSON string literal.
-    QString dataAsCompactJson() const {
-        return isJson_ ? QString::fromUtf8(compactJson_) : jsonStringLiteral(text_);
-    }
+    const QString& dataAsCompactJson() const { return compactData_; }
 
   private:
-    HttpResponse(int statusCode, bool isJson, QByteArray compactJson, QString text,
+    HttpResponse(int statusCode, bool isJson, const QByteArray& compactJson, QString text,
                  ResponseDetails details)
         : statusCode_(statusCode),
           isJson_(isJson),
-          compactJson_(std::move(compactJson)),
           text_(std::move(text)),
+          compactData_(isJson ? QString::fromUtf8(compactJson) : jsonStringLiteral(text_)),
           details_(std::move(details)) {}
 
     int statusCode_;
     bool isJson_;
-    QByteArray compactJson_;
     QString text_;
+    QString compactData_;
     ResponseDetails details_;
 };

@@ -84,6 +84,32 @@ QChar firstSignificant(QStringView text) {
     return QChar(0);
 }
 
+// A text's UTF-16 code units as a RapidJSON input stream, read where they
+// are: checking ten megabytes of JSON then costs no UTF-8 copy of them.
+// Like MemoryStream, it reads as 0 at its end.
+class Utf16Stream {
+  public:
+    using Ch = char16_t;
+
+    explicit Utf16Stream(QStringView text)
+        : begin_(text.utf16()), next_(begin_), end_(begin_ + text.size()) {}
+
+    Ch Peek() const { return next_ == end_ ? Ch(0) : *next_; }
+    Ch Take() { return next_ == end_ ? Ch(0) : *next_++; }
+    std::size_t Tell() const { return static_cast<std::size_t>(next_ - begin_); }
+
+    // Read only: the parser writes nothing back into a stream parsed as is.
+    Ch* PutBegin() { return nullptr; }
+    void Put(Ch) {}
+    void Flush() {}
+    std::size_t PutEnd(Ch*) { return 0; }
+
+  private:
+    const Ch* begin_;
+    const Ch* next_;
+    const Ch* end_;
+};
+
 bool startsAsStructure(QStringView text) {
     const QChar first = firstSignificant(text);
     return first == u'{' || first == u'[';
@@ -145,8 +171,11 @@ bool isJsonStructure(const QString& json) {
     if (!startsAsStructure(json)) {
         return false;
     }
-    const QByteArray utf8 = json.toUtf8();
-    rapidjson::MemoryStream stream(utf8.data(), static_cast<std::size_t>(utf8.size()));
-    rapidjson::BaseReaderHandler<> ignore;
-    return !rapidjson::Reader().Parse<kParseFlags>(stream, ignore).IsError();
+    using Utf16 = rapidjson::UTF16<char16_t>;
+    Utf16Stream stream(json);
+    rapidjson::BaseReaderHandler<Utf16> ignore;
+    // Not validated as UTF-16: as toUtf8() would, a lone surrogate passes
+    // for a character.
+    constexpr unsigned flags = kParseFlags & ~rapidjson::kParseValidateEncodingFlag;
+    return !rapidjson::GenericReader<Utf16, Utf16>().Parse<flags>(stream, ignore).IsError();
 }

@@ -1,6 +1,7 @@
 #include "tools/api_playground/response_widget.h"
 
 #include <QFrame>
+#include <QFuture>
 #include <QFutureWatcher>
 #include <QLabel>
 #include <QPromise>
@@ -27,7 +28,8 @@ ResponseWidget::ResponseWidget(provider::ProviderContainer& container, QWidget* 
       spinner_(new CircularProgressIndicator(loadingPage_)),
       loadingLabel_(new QLabel(QStringLiteral("Loading"), loadingPage_)),
       cancelLink_(new QPushButton(QStringLiteral("Cancel"), loadingPage_)),
-      view_(new codeview::CodeView(codeview::Grammar::Json, this)) {
+      view_(new codeview::CodeView(codeview::Grammar::Json, this)),
+      printNumber_(std::make_shared<std::atomic<quint64>>(0)) {
     setObjectName(QStringLiteral("ResponseWidget"));
     loadingPage_->setObjectName(QStringLiteral("ResponseLoading"));
     loadingPage_->setStyleSheet(QStringLiteral("#ResponseLoading { border: 1px solid #2196F3; }"));
@@ -70,6 +72,10 @@ ResponseWidget::ResponseWidget(provider::ProviderContainer& container, QWidget* 
     rebuild();
 }
 
+ResponseWidget::~ResponseWidget() {
+    printNumber_->store(0);
+}
+
 void ResponseWidget::setRequestState(const ApiToolState& state) {
     state_ = state;
     rebuild();
@@ -110,31 +116,40 @@ void ResponseWidget::build(provider::WidgetRef& ref) {
 }
 
 void ResponseWidget::showResponse(const QString& response) {
-    const quint64 number = ++printNumber_;
+    const quint64 number = ++*printNumber_;
     if (response.size() <= kPrintAsideFromChars) {
         printing_ = false;
         view_->setText(prettyJsonObjectText(response));
         return;
     }
-    // The worker holds only values: the promise it fulfils and the text.
-    auto promise = std::make_shared<QPromise<QString>>();
+    // The worker holds only values: the promise it fulfils, the text, how
+    // the view lays text out, and the number of the newest print.
+    auto promise = std::make_shared<QPromise<codeview::ReadOnlyDocument>>();
     promise->start();
-    // A child of this widget: when the widget goes, so does the wait for the result.
-    auto* watcher = new QFutureWatcher<QString>(this);
-    connect(watcher, &QFutureWatcher<QString>::finished, this, [this, watcher, number] {
-        watcher->deleteLater();
-        if (number != printNumber_) {
-            return;  // a newer response is shown or on its way
-        }
-        printing_ = false;
-        view_->setText(watcher->result());
-    });
+    // A child of this widget: when the widget goes, so does the wait for the
+    // result; a document built all the same is deleted unseen.
+    auto* watcher = new QFutureWatcher<codeview::ReadOnlyDocument>(this);
+    connect(watcher, &QFutureWatcher<codeview::ReadOnlyDocument>::finished, this,
+            [this, watcher, number] {
+                watcher->deleteLater();
+                if (number != *printNumber_) {
+                    return;  // a newer response is shown or on its way
+                }
+                printing_ = false;
+                QFuture<codeview::ReadOnlyDocument> printed = watcher->future();
+                view_->showDocument(printed.resultCount() > 0 ? printed.takeResult()
+                                                              : codeview::ReadOnlyDocument());
+            });
     watcher->setFuture(promise->future());
     printing_ = true;
     // The old text would pass for the new one's until the print is done.
     view_->setText(QString());
-    QThreadPool::globalInstance()->start([promise, response] {
-        promise->addResult(prettyJsonObjectText(response));
+    QThreadPool::globalInstance()->start([promise, response, format = view_->documentFormat(),
+                                          viewThread = thread(), newest = printNumber_, number] {
+        QString pretty = prettyJsonObjectText(response);
+        if (newest->load() == number) {
+            promise->addResult(codeview::ReadOnlyDocument(std::move(pretty), format, viewThread));
+        }
         promise->finish();
 #ifdef __GLIBC__
         // The print's buffers were freed into this worker's own heap, which

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "provider/consumer_widget.h"
@@ -20,9 +22,10 @@ class CodeView;
 // The response view of one tab's state: while a send is loading, a spinner,
 // "Loading" and a "Cancel" link in a blue border; otherwise a read-only JSON code view with
 // the response pretty-printed when its data is a JSON object, and empty for
-// anything else. A large response is pretty-printed on a worker thread and
-// shown when that is done (nothing in between); a newer response or the
-// widget's end drops the result of one still being printed.
+// anything else. A large response is pretty-printed on a worker thread,
+// which also builds the view's document for it, and shown when that is done
+// (nothing in between); a newer response or the widget's end drops the
+// result of one still being printed.
 class ResponseWidget : public provider::ConsumerWidget {
     Q_OBJECT
 
@@ -31,6 +34,7 @@ class ResponseWidget : public provider::ConsumerWidget {
     static constexpr qsizetype kPrintAsideFromChars = 64 * 1024;
 
     explicit ResponseWidget(provider::ProviderContainer& container, QWidget* parent = nullptr);
+    ~ResponseWidget() override;
 
     // The tab's state for the next build; builds at once.
     void setRequestState(const ApiToolState& state);
@@ -64,7 +68,9 @@ class ResponseWidget : public provider::ConsumerWidget {
     // The pretty text of the response last shown: one response is printed once.
     QString shownResponse_;
     bool shownOnce_ = false;
-    // Counts the responses shown: a print started for an earlier one is dropped.
-    quint64 printNumber_ = 0;
+    // Counts the responses shown: a print started for an earlier one is
+    // dropped. Shared with the workers, which skip building a document that
+    // nobody will show; 0 once the widget is gone.
+    std::shared_ptr<std::atomic<quint64>> printNumber_;
     bool printing_ = false;
 };
