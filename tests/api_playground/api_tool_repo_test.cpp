@@ -5,6 +5,7 @@
 #include <QTcpServer>
 #include <QThreadPool>
 #include <optional>
+#include <span>
 #include <variant>
 
 #include "await_task.h"
@@ -15,6 +16,13 @@
 namespace {
 
 using Kind = HttpFailure::Kind;
+
+struct ServedCase {
+    const char* name;
+    ScriptedResponse response;
+    std::optional<Kind> failure;  // none: succeeds
+    QByteArray data;              // the data as compact JSON, on success
+};
 
 class ApiToolRepoTest : public ::testing::Test {
   protected:
@@ -29,15 +37,26 @@ class ApiToolRepoTest : public ::testing::Test {
         }
     }
 
+    // Serves each case at a path of its own and checks what the send gives.
+    void expectServed(std::span<const ServedCase> cases, const QByteArray& pathPrefix) {
+        int n = 0;
+        for (const ServedCase& c : cases) {
+            const QByteArray path = pathPrefix + QByteArray::number(n++);
+            server.route(path, c.response);
+            const auto result = get(server.url(QString::fromLatin1(path)));
+            if (c.failure) {
+                ASSERT_TRUE(std::holds_alternative<Kind>(result)) << c.name;
+                EXPECT_EQ(std::get<Kind>(result), *c.failure) << c.name;
+            } else {
+                ASSERT_TRUE(std::holds_alternative<HttpResponse>(result)) << c.name;
+                EXPECT_EQ(std::get<HttpResponse>(result).dataAsCompactJson().toUtf8(), c.data)
+                    << c.name;
+            }
+        }
+    }
+
     TestHttpServer server;
     ApiToolRepo repo;
-};
-
-struct ServedCase {
-    const char* name;
-    ScriptedResponse response;
-    std::optional<Kind> failure;  // none: succeeds
-    const char* data;             // the data as compact JSON, on success
 };
 
 TEST_F(ApiToolRepoTest, ServedResponses) {
@@ -75,20 +94,7 @@ TEST_F(ApiToolRepoTest, ServedResponses) {
         {"JSON type with malformed UTF-8", {.body = "\"\xff\""}, Kind::brokenJson, ""},
         {"empty JSON body", {.body = ""}, Kind::brokenJson, ""},
     };
-    int n = 0;
-    for (const ServedCase& c : cases) {
-        const QByteArray path = "/case" + QByteArray::number(n++);
-        server.route(path, c.response);
-        const auto result = get(server.url(QString::fromLatin1(path)));
-        if (c.failure) {
-            ASSERT_TRUE(std::holds_alternative<Kind>(result)) << c.name;
-            EXPECT_EQ(std::get<Kind>(result), *c.failure) << c.name;
-        } else {
-            ASSERT_TRUE(std::holds_alternative<HttpResponse>(result)) << c.name;
-            EXPECT_EQ(std::get<HttpResponse>(result).dataAsCompactJson(), QString::fromUtf8(c.data))
-                << c.name;
-        }
-    }
+    expectServed(cases, "/case");
 }
 
 TEST_F(ApiToolRepoTest, UrlsThatAreNotRequested) {
@@ -163,31 +169,13 @@ TEST_F(ApiToolRepoTest, LargeBodiesAreDecodedAsSmallOnesAre) {
     spaced += "{ } ] }";
     compact += "{}]}";
     const QByteArray text = QByteArray(300 * 1000, 'a') + "\n";
-    const struct {
-        const char* name;
-        ScriptedResponse response;
-        std::optional<Kind> failure;
-        QByteArray data;
-    } cases[] = {
+    const ServedCase cases[] = {
         {"JSON", {.body = spaced}, {}, compact},
         {"text", {.contentType = "text/plain", .body = text}, {}, "\"" + text.chopped(1) + "\\n\""},
         {"broken JSON", {.body = spaced.chopped(1)}, Kind::brokenJson, {}},
         {"404", {.status = 404, .body = spaced}, Kind::status, {}},
     };
-    int n = 0;
-    for (const auto& c : cases) {
-        const QByteArray path = "/large" + QByteArray::number(n++);
-        server.route(path, c.response);
-        const auto result = get(server.url(QString::fromLatin1(path)));
-        if (c.failure) {
-            ASSERT_TRUE(std::holds_alternative<Kind>(result)) << c.name;
-            EXPECT_EQ(std::get<Kind>(result), *c.failure) << c.name;
-        } else {
-            ASSERT_TRUE(std::holds_alternative<HttpResponse>(result)) << c.name;
-            EXPECT_EQ(std::get<HttpResponse>(result).dataAsCompactJson().toUtf8(), c.data)
-                << c.name;
-        }
-    }
+    expectServed(cases, "/large");
 }
 
 TEST_F(ApiToolRepoTest, DroppingTheRepoWhileABodyIsDecodedNeverResumesTheSend) {

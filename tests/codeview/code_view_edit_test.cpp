@@ -15,28 +15,13 @@
 
 #include "codeview/code_view.h"
 #include "common/text_edit.h"
+#include "view_test_support.h"
 
 namespace {
 
 using codeview::CodeView;
 using codeview::Grammar;
 using common::TextEdit;
-
-bool settle(CodeView& view) {
-    QElapsedTimer clock;
-    clock.start();
-    while (view.isBusy() && clock.elapsed() < 60000) {
-        QCoreApplication::processEvents();
-    }
-    return !view.isBusy();
-}
-
-void placeCaret(QPlainTextEdit& editor, int position, int anchor = -1) {
-    QTextCursor cursor = editor.textCursor();
-    cursor.setPosition(anchor < 0 ? position : anchor);
-    cursor.setPosition(position, QTextCursor::KeepAnchor);
-    editor.setTextCursor(cursor);
-}
 
 void pasteText(QPlainTextEdit& editor, const QString& text) {
     QApplication::clipboard()->setText(text);

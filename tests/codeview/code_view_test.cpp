@@ -21,40 +21,12 @@
 #include "codeview/code_highlighter.h"
 #include "codeview/code_view.h"
 #include "format_probe.h"
+#include "view_test_support.h"
 
 namespace {
 
 using codeview::CodeView;
 using codeview::Grammar;
-
-// Runs the event loop until the view has put in and coloured its whole text.
-bool settle(CodeView& view, int timeoutMs = 60000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (view.isBusy() && clock.elapsed() < timeoutMs) {
-        QCoreApplication::processEvents();
-    }
-    return !view.isBusy();
-}
-
-// A JSON array of `lines` objects, one per line, ending with a recognisable number.
-QString bigJson(int lines) {
-    QString s = QStringLiteral("[\n");
-    for (int i = 0; i < lines; ++i) {
-        s += QStringLiteral("  {\"id\": %1, \"name\": \"item %1\", \"tags\": [\"a\", \"b\"]},\n")
-                 .arg(i);
-    }
-    s += QStringLiteral("  987654321\n]");
-    return s;
-}
-
-QString numberedLines(int lines, const QString& prefix) {
-    QString s;
-    for (int i = 0; i < lines; ++i) {
-        s += prefix + QString::number(i) + u'\n';
-    }
-    return s;
-}
 
 TEST(CodeViewTest, EditableReportsUserEditsButNotSetText) {
     CodeView view(Grammar::Json);

@@ -16,6 +16,7 @@
 #include "codeview/soft_break_map.h"
 #include "common/text_edit.h"
 #include "format_probe.h"
+#include "view_test_support.h"
 
 namespace {
 
@@ -78,12 +79,7 @@ class LongLineFixture {
     int blockStart(int n) { return doc().findBlockByNumber(n).position(); }
     int plain(int documentPosition) { return map()->plainPosition(documentPosition); }
 
-    void placeCaret(int position, int anchor = -1) {
-        QTextCursor cursor = editor().textCursor();
-        cursor.setPosition(anchor < 0 ? position : anchor);
-        cursor.setPosition(position, QTextCursor::KeepAnchor);
-        editor().setTextCursor(cursor);
-    }
+    void placeCaret(int position, int anchor = -1) { ::placeCaret(editor(), position, anchor); }
 
     const QString original = oneLineJson(16 * kPiece) + QStringLiteral("\n[1, 2]");
     CodeView view;

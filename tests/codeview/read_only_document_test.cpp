@@ -15,6 +15,7 @@
 #include "codeview/code_view.h"
 #include "codeview/read_only_document.h"
 #include "format_probe.h"
+#include "view_test_support.h"
 
 namespace {
 
@@ -32,35 +33,6 @@ ReadOnlyDocument buildAside(const QString& text, const CodeView& view) {
     builder->start();
     builder->wait();
     return built;
-}
-
-bool settle(CodeView& view) {
-    QElapsedTimer clock;
-    clock.start();
-    while (view.isBusy() && clock.elapsed() < 60000) {
-        QCoreApplication::processEvents();
-    }
-    QCoreApplication::processEvents();
-    return !view.isBusy();
-}
-
-// A JSON array of `lines` objects, one per line, ending with a recognisable number.
-QString bigJson(int lines) {
-    QString s = QStringLiteral("[\n");
-    for (int i = 0; i < lines; ++i) {
-        s += QStringLiteral("  {\"id\": %1, \"name\": \"item %1\", \"tags\": [\"a\", \"b\"]},\n")
-                 .arg(i);
-    }
-    s += QStringLiteral("  987654321\n]");
-    return s;
-}
-
-QString numberedLines(int lines, const QString& prefix) {
-    QString s;
-    for (int i = 0; i < lines; ++i) {
-        s += prefix + QString::number(i) + u'\n';
-    }
-    return s;
 }
 
 QString copyAll(CodeView& view) {
