@@ -52,27 +52,6 @@ qsizetype afterLines(const QString& text, qsizetype from, int lines) {
     return from;
 }
 
-// Turns the characters that toPlainText() gives back as others into those,
-// one for one.
-void readBackInPlace(QString& text) {
-    for (QChar& c : text) {
-        switch (c.unicode()) {
-            case u'\r':  // a lone one: the document makes a line of it
-            case QChar::ParagraphSeparator:
-            case QChar::LineSeparator:
-            case 0xFDD0:
-            case 0xFDD1:
-                c = u'\n';
-                break;
-            case QChar::Nbsp:
-                c = u' ';
-                break;
-            default:
-                break;
-        }
-    }
-}
-
 // Lines coloured above and below the ones on screen.
 constexpr int kMarginLines = 64;
 
@@ -175,7 +154,9 @@ QString CodeView::readBack(QString text) {
     if (text.contains(u'\r')) {
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     }
-    readBackInPlace(text);
+    for (QChar& c : text) {
+        c = readBackChar(c);  // one for one
+    }
     return text;
 }
 

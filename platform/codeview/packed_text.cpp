@@ -2,6 +2,7 @@
 
 #include <QTextBlock>
 #include <QTextDocument>
+#include <algorithm>
 
 namespace codeview {
 
@@ -15,21 +16,23 @@ void packLines(QString& text, int linesPerBlock) {
     }
 }
 
-bool readsBackAsIs(const QString& text) {
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-            case u'\r':
-            case QChar::Nbsp:
-            case QChar::LineSeparator:
-            case QChar::ParagraphSeparator:
-            case 0xFDD0:  // the start and end of a frame
-            case 0xFDD1:
-                return false;
-            default:
-                break;
-        }
+QChar readBackChar(QChar c) {
+    switch (c.unicode()) {
+        case u'\r':
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+        case 0xFDD0:  // the start and end of a frame
+        case 0xFDD1:
+            return u'\n';
+        case QChar::Nbsp:
+            return u' ';
+        default:
+            return c;
     }
-    return true;
+}
+
+bool readsBackAsIs(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return readBackChar(c) == c; });
 }
 
 namespace {

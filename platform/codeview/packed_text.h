@@ -16,9 +16,13 @@ namespace codeview {
 // Turns the line breaks of `text` into line separators as said above.
 void packLines(QString& text, int linesPerBlock);
 
-// True when the document gives `text` back unchanged: toPlainText() turns
-// some characters into others (line and paragraph separators, no-break
-// spaces, "\r").
+// A character of a text as the document gives it back: toPlainText() turns
+// line and paragraph separators (and a lone "\r", which makes a line) into
+// line breaks and no-break spaces into blanks.
+QChar readBackChar(QChar c);
+
+// True when the document gives `text` back unchanged: no character of it
+// reads back as another.
 bool readsBackAsIs(const QString& text);
 
 // The number of lines in each block of `doc`, counted from its text.

@@ -5,26 +5,9 @@
 #include <QTextDocument>
 #include <algorithm>
 
+#include "codeview/packed_text.h"
+
 namespace codeview {
-
-namespace {
-
-// Reads a document character the way toPlainText() does.
-QChar asPlain(QChar c) {
-    switch (c.unicode()) {
-        case QChar::ParagraphSeparator:
-        case QChar::LineSeparator:
-        case 0xFDD0:  // the start and end of a frame
-        case 0xFDD1:
-            return u'\n';
-        case QChar::Nbsp:
-            return u' ';
-        default:
-            return c;
-    }
-}
-
-}  // namespace
 
 bool SoftBreakMap::continuesLine(const QTextBlock& block) {
     return block.isValid() && block.blockFormat().boolProperty(kContinuesLine);
@@ -110,7 +93,7 @@ QString SoftBreakMap::plainTextBetween(int documentFrom, int documentTo) const {
             ++next;
             continue;
         }
-        text.append(asPlain(selected[i]));
+        text.append(readBackChar(selected[i]));
     }
     return text;
 }
