@@ -5,20 +5,15 @@
 #include <QFutureWatcher>
 #include <QNetworkReply>
 #include <QPointer>
-#include <QPromise>
-#include <QThreadPool>
 #include <QUrl>
 #include <exception>
 #include <memory>
 #include <variant>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include <qcoro/qcoronetworkreply.h>
 #include <qcoro/qcorosignal.h>
 
+#include "common/run_aside.h"
 #include "tools/api_playground/http_failure.h"
 #include "tools/api_playground/http_reply_reader.h"
 #include "tools/api_playground/sendable_headers.h"
@@ -51,23 +46,14 @@ using DecodedReply = std::variant<std::exception_ptr, HttpResponse>;
 // is a child of `context`: when the client goes first, the send never
 // resumes, as with a reply still in flight.
 QCoro::Task<HttpResponse> decodeAside(FinishedReply finished, QObject* context) {
-    auto promise = std::make_shared<QPromise<DecodedReply>>();
-    promise->start();
-    auto* watcher = new QFutureWatcher<DecodedReply>(context);
-    watcher->setFuture(promise->future());
-    QThreadPool::globalInstance()->start([promise, finished = std::move(finished)]() mutable {
-        try {
-            promise->addResult(DecodedReply(decodeFinishedReply(std::move(finished))));
-        } catch (...) {
-            promise->addResult(DecodedReply(std::current_exception()));
-        }
-        promise->finish();
-#ifdef __GLIBC__
-        // The body and its compact copy were freed into this worker's own
-        // heap, which glibc keeps mapped; hand the pages back.
-        malloc_trim(0);
-#endif
-    });
+    auto* watcher = common::runAside<DecodedReply>(
+        context, [finished = std::move(finished)](QPromise<DecodedReply>& promise) mutable {
+            try {
+                promise.addResult(DecodedReply(decodeFinishedReply(std::move(finished))));
+            } catch (...) {
+                promise.addResult(DecodedReply(std::current_exception()));
+            }
+        });
     // The watcher reports on this thread's event loop, after this wait began.
     co_await qCoro(watcher, &QFutureWatcherBase::finished);
     watcher->deleteLater();

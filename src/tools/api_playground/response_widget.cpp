@@ -4,18 +4,13 @@
 #include <QFuture>
 #include <QFutureWatcher>
 #include <QLabel>
-#include <QPromise>
 #include <QPushButton>
 #include <QStackedLayout>
-#include <QThreadPool>
 #include <QVBoxLayout>
 #include <memory>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include "codeview/code_view.h"
+#include "common/run_aside.h"
 #include "theme/app_colors.h"
 #include "theme/app_fonts.h"
 #include "theme/theme_providers.h"
@@ -122,40 +117,29 @@ void ResponseWidget::showResponse(const QString& response) {
         view_->setText(prettyJsonObjectText(response));
         return;
     }
-    // The worker holds only values: the promise it fulfils, the text, how
-    // the view lays text out, and the number of the newest print.
-    auto promise = std::make_shared<QPromise<codeview::ReadOnlyDocument>>();
-    promise->start();
-    // A child of this widget: when the widget goes, so does the wait for the
-    // result; a document built all the same is deleted unseen.
-    auto* watcher = new QFutureWatcher<codeview::ReadOnlyDocument>(this);
-    connect(watcher, &QFutureWatcher<codeview::ReadOnlyDocument>::finished, this,
-            [this, watcher, number] {
-                watcher->deleteLater();
-                if (number != *printNumber_) {
-                    return;  // a newer response is shown or on its way
-                }
-                printing_ = false;
-                QFuture<codeview::ReadOnlyDocument> printed = watcher->future();
-                view_->showDocument(printed.resultCount() > 0 ? printed.takeResult()
-                                                              : codeview::ReadOnlyDocument());
-            });
-    watcher->setFuture(promise->future());
+    using Printed = codeview::ReadOnlyDocument;
+    // The worker holds only values: the text, how the view lays text out,
+    // and the number of the newest print. The watcher is a child of this
+    // widget: when the widget goes, so does the wait for the result; a
+    // document built all the same is deleted unseen.
+    auto* watcher = common::runAside<Printed>(
+        this, [response, format = view_->documentFormat(), viewThread = thread(),
+               newest = printNumber_, number](QPromise<Printed>& promise) {
+            QString pretty = prettyJsonObjectText(response);
+            if (newest->load() == number) {
+                promise.addResult(Printed(std::move(pretty), format, viewThread));
+            }
+        });
+    connect(watcher, &QFutureWatcher<Printed>::finished, this, [this, watcher, number] {
+        watcher->deleteLater();
+        if (number != *printNumber_) {
+            return;  // a newer response is shown or on its way
+        }
+        printing_ = false;
+        QFuture<Printed> printed = watcher->future();
+        view_->showDocument(printed.resultCount() > 0 ? printed.takeResult() : Printed());
+    });
     printing_ = true;
     // The old text would pass for the new one's until the print is done.
     view_->setText(QString());
-    QThreadPool::globalInstance()->start([promise, response, format = view_->documentFormat(),
-                                          viewThread = thread(), newest = printNumber_, number] {
-        QString pretty = prettyJsonObjectText(response);
-        if (newest->load() == number) {
-            promise->addResult(codeview::ReadOnlyDocument(std::move(pretty), format, viewThread));
-        }
-        promise->finish();
-#ifdef __GLIBC__
-        // The print's buffers were freed into this worker's own heap, which
-        // glibc keeps mapped; hand the pages back rather than hold tens of
-        // megabytes for the next large response.
-        malloc_trim(0);
-#endif
-    });
 }
