@@ -32,6 +32,7 @@
 #include "await_task.h"
 #include "codeview/code_view.h"
 #include "provider/provider_container.h"
+#include "sample_api_response.h"
 #include "test_http_server.h"
 #include "tools/api_playground/api_playground_providers.h"
 #include "tools/api_playground/api_playground_tool.h"
@@ -45,23 +46,6 @@
 
 namespace {
 
-// A response shaped like a real API answer: a list of records with nested
-// objects, numbers, texts and booleans.
-QByteArray response(qsizetype size, int page) {
-    QByteArray s = R"({"page":)" + QByteArray::number(page) + R"(,"total":123456,"items":[)";
-    int i = 0;
-    while (s.size() < size) {
-        s += QStringLiteral(
-                 R"({"id":%1,"title":"Item number %1","price":%1.25,"in_stock":true,)"
-                 R"("tags":["alpha","beta"],"owner":{"name":"Ada","since":2019},"rating":null},)")
-                 .arg(i++)
-                 .toUtf8();
-    }
-    s.chop(1);
-    s += "]}";
-    return s;
-}
-
 double residentMb() {
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly)) {
@@ -74,14 +58,14 @@ double residentMb() {
 void BM_ResponseArrivalToHighlightedView(benchmark::State& state) {
     // Two responses that differ in one digit, sent in turn, so that every
     // round shows a new response.
-    const QByteArray body = response(state.range(0), 1);
+    const QByteArray body = sampleApiResponse(state.range(0), 1);
     TestHttpServer server;
     if (!server.start()) {
         state.SkipWithError("no local server");
         return;
     }
     server.route("/json1", {.body = body});
-    server.route("/json2", {.body = response(state.range(0), 2)});
+    server.route("/json2", {.body = sampleApiResponse(state.range(0), 2)});
     int round = 0;
     provider::ProviderContainer container;
     auto content = std::make_shared<ApiPlaygroundToolContent>(ApiTool::newTab());

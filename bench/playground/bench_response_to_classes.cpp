@@ -24,6 +24,7 @@
 #include "codeview/code_view.h"
 #include "generator/dart_code_generator.h"
 #include "provider/provider_container.h"
+#include "sample_api_response.h"
 #include "shell/app.h"
 #include "shell/shell_providers.h"
 #include "shell/tool_view.h"
@@ -39,23 +40,6 @@
 #include "tools/class_generator/output_code_field.h"
 
 namespace {
-
-// A response shaped like a real API answer: a page of records with nested
-// objects, numbers, texts, booleans and nulls.
-QByteArray response(qsizetype size) {
-    QByteArray s = R"({"page":1,"total":123456,"items":[)";
-    int i = 0;
-    while (s.size() < size) {
-        s += QStringLiteral(
-                 R"({"id":%1,"title":"Item number %1","price":%1.25,"in_stock":true,)"
-                 R"("tags":["alpha","beta"],"owner":{"name":"Ada","since":2019},"rating":null},)")
-                 .arg(i++)
-                 .toUtf8();
-    }
-    s.chop(1);
-    s += "]}";
-    return s;
-}
 
 // Notes the time of the first paint, of any widget, for which `shows` holds
 // (the widget that paints is the argument). It watches the whole application:
@@ -91,7 +75,7 @@ void processUntil(const std::function<bool()>& done) {
 }
 
 void BM_ResponseToHighlightedClasses(benchmark::State& state) {
-    const QByteArray body = response(state.range(0));
+    const QByteArray body = sampleApiResponse(state.range(0));
     TestHttpServer server;
     if (!server.start()) {
         state.SkipWithError("no local server");
