@@ -1,8 +1,6 @@
 #include "generator/json_decoder.h"
 
 #include <rapidjson/error/en.h>
-#include <rapidjson/memorystream.h>
-#include <rapidjson/reader.h>
 
 #include <algorithm>
 #include <charconv>
@@ -12,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/json_reader.h"
 #include "generator/element_fold.h"
 
 namespace generator::internal {
@@ -20,29 +19,20 @@ namespace {
 
 // Builds nodes as the reader reports values; an explicit stack of open containers replaces
 // recursion, so the depth of the document never reaches the call stack.
-class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeBuilder> {
+class TreeBuilder {
   public:
     TreeBuilder(std::shared_ptr<const NameAffix> nameAffix, std::size_t maxNesting,
                 bool foldTopLists)
         : nameAffix_(std::move(nameAffix)), maxNesting_(maxNesting), foldTopLists_(foldTopLists) {}
 
-    bool Null() { return addScalar(ClassType::Null, ValueDef::Scalar()); }
-    bool Bool(bool b) { return addScalar(ClassType::Bool, ValueDef::Scalar(b)); }
-    bool Int(int i) { return addScalar(ClassType::Int, ValueDef::Scalar(std::int64_t{i})); }
-    bool Uint(unsigned u) { return addScalar(ClassType::Int, ValueDef::Scalar(std::int64_t{u})); }
-    bool Int64(std::int64_t i) { return addScalar(ClassType::Int, ValueDef::Scalar(i)); }
-    bool Uint64(std::uint64_t u) {
-        // Integers beyond the signed 64-bit range are read as doubles.
-        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-            return addScalar(ClassType::Double, ValueDef::Scalar(static_cast<double>(u)));
-        }
-        return addScalar(ClassType::Int, ValueDef::Scalar(static_cast<std::int64_t>(u)));
-    }
-    bool Double(double d) { return addScalar(ClassType::Double, ValueDef::Scalar(d)); }
-    // Numbers arrive as their validated text: an integer unless written with a fraction or an
-    // exponent, or too large for 64 bits. Converting here keeps doubles correctly rounded.
-    bool RawNumber(const char* str, rapidjson::SizeType length, bool) {
-        const char* end = str + length;
+    bool null() { return addScalar(ClassType::Null, ValueDef::Scalar()); }
+    bool boolean(bool b) { return addScalar(ClassType::Bool, ValueDef::Scalar(b)); }
+    // Numbers arrive as their validated text, of any length: an integer unless written with a
+    // fraction or an exponent, or too large for 64 bits. Converting here keeps doubles
+    // correctly rounded.
+    bool number(std::string_view text) {
+        const char* str = text.data();
+        const char* end = str + text.size();
         const bool integral =
             std::find_if(str, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; }) == end;
         if (integral) {
@@ -64,17 +54,17 @@ class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeB
         }
         return addScalar(ClassType::Double, ValueDef::Scalar(value));
     }
-    bool String(const char* str, rapidjson::SizeType length, bool) {
-        return addScalar(ClassType::String, ValueDef::Scalar(std::string(str, length)));
+    bool string(std::string_view text) {
+        return addScalar(ClassType::String, ValueDef::Scalar(std::string(text)));
     }
-    bool StartObject() { return open(ClassType::Object, ValueDef::Children(MemberMap())); }
-    bool Key(const char* str, rapidjson::SizeType length, bool) {
-        stack_.back().pendingKey = intern(std::string_view(str, length));
+    bool startObject() { return open(ClassType::Object, ValueDef::Children(MemberMap())); }
+    bool key(std::string_view name) {
+        stack_.back().pendingKey = intern(name);
         return true;
     }
-    bool EndObject(rapidjson::SizeType) { return close(); }
-    bool StartArray() { return open(ClassType::List, ValueDef::Children(ValueDef::Elements())); }
-    bool EndArray(rapidjson::SizeType) { return close(); }
+    bool endObject() { return close(); }
+    bool startArray() { return open(ClassType::List, ValueDef::Children(ValueDef::Elements())); }
+    bool endArray() { return close(); }
 
     NodePtr takeRoot() { return std::move(root_); }
     bool tooDeep() const { return tooDeep_; }
@@ -214,12 +204,8 @@ JsonDecoder::Result JsonDecoder::decode(std::string_view text,
         nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - text.data()) : text.size();
 
     TreeBuilder builder(std::move(nameAffix), maxNesting, foldTopLists);
-    rapidjson::MemoryStream stream(text.data(), nulOffset);
-    rapidjson::Reader reader;
-    constexpr unsigned kFlags = rapidjson::kParseIterativeFlag |
-                                rapidjson::kParseValidateEncodingFlag |
-                                rapidjson::kParseNumbersAsStringsFlag;
-    const rapidjson::ParseResult parsed = reader.Parse<kFlags>(stream, builder);
+    common::JsonReader<char> reader(text.substr(0, nulOffset));
+    const rapidjson::ParseResult parsed = reader.read(builder);
 
     Result result;
     if (parsed.IsError() && (parsed.Offset() < nulOffset || !nul)) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include <QList>
@@ -8,13 +7,15 @@
 #include <QVariant>
 #include <utility>
 
+#include "common/json_sink.h"
+
 namespace common {
 
 // Compact JSON of a record's ordered key/value map: a null value as null, a
 // 64-bit integer as a number, anything else as its text.
 inline QString compactJson(const QList<std::pair<QString, QVariant>>& map) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    JsonSink buffer;
+    rapidjson::Writer<JsonSink> writer(buffer);
     const auto string = [&writer](const QString& s) {
         const QByteArray utf8 = s.toUtf8();
         writer.String(utf8.constData(), static_cast<rapidjson::SizeType>(utf8.size()));
@@ -31,7 +32,7 @@ inline QString compactJson(const QList<std::pair<QString, QVariant>>& map) {
         }
     }
     writer.EndObject();
-    return QString::fromUtf8(buffer.GetString(), static_cast<qsizetype>(buffer.GetSize()));
+    return QString::fromUtf8(buffer.data(), static_cast<qsizetype>(buffer.size()));
 }
 
 }  // namespace common

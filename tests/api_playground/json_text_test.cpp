@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "qt_printers.h"
+#include <string>
+
+// Shown as text when a comparison fails.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
@@ -98,10 +103,55 @@ TEST(JsonTextTest, DeepNestingDoesNotOverflowTheStack) {
               QStringLiteral("{\n  \"a\": [\n    [\n      [\n        1\n      ]\n    ]\n  ]\n}"));
 }
 
+// Numbers are valid JSON at any length and go through exactly as written.
+// A long number once made the structure check read freed memory.
+TEST(JsonTextTest, NumbersOfAnyLengthAreKeptAsWritten) {
+    const std::string numbers[] = {
+        "0." + std::string(130, '1'),
+        "-0." + std::string(20000, '5') + "e-7",
+        std::string(400, '9'),
+        "1e400",
+        "-1E-400",
+    };
+    for (const std::string& number : numbers) {
+        const std::string array = "[" + number + "]";
+        const QString text = QString::fromStdString(array);
+        EXPECT_TRUE(isJsonStructure(text)) << number.substr(0, 20);
+        const auto compact = compactJsonText(QByteArray::fromStdString(array));
+        ASSERT_TRUE(compact) << number.substr(0, 20);
+        EXPECT_EQ(compact->toStdString(), array);
+        EXPECT_EQ(prettyJsonStructureText(text).toStdString(), "[\n  " + number + "\n]");
+        const QString object = QString::fromStdString("{\"n\":" + number + "}");
+        EXPECT_EQ(prettyJsonObjectText(object).toStdString(), "{\n  \"n\": " + number + "\n}");
+    }
+}
+
+// An escaped surrogate without its other half is not a character: it reads
+// as U+FFFD, so what is shown and passed on is always valid UTF-8.
+TEST(JsonTextTest, LoneSurrogateEscapesBecomeReplacementCharacters) {
+    const struct {
+        const char* json;
+        const char* compact;
+    } cases[] = {
+        {R"({"s":"\ude00"})", "{\"s\":\"\xEF\xBF\xBD\"}"},
+        {R"({"s":"a\ud800b"})", "{\"s\":\"a\xEF\xBF\xBD" "b\"}"},
+        {R"({"\udbff":"\ud83d\ude00"})", "{\"\xEF\xBF\xBD\":\"\xF0\x9F\x98\x80\"}"},
+    };
+    for (const auto& c : cases) {
+        const auto compact = compactJsonText(c.json);
+        ASSERT_TRUE(compact) << c.json;
+        EXPECT_EQ(*compact, QByteArray(c.compact)) << c.json;
+        EXPECT_TRUE(isJsonStructure(QString::fromUtf8(c.json))) << c.json;
+        EXPECT_EQ(prettyJsonObjectText(QString::fromUtf8(c.json)).isEmpty(), false) << c.json;
+    }
+}
+
 TEST(JsonTextTest, StringLiteralEscapes) {
     EXPECT_EQ(jsonStringLiteral(QStringLiteral("he said \"hi\"\n\té")),
               QStringLiteral("\"he said \\\"hi\\\"\\n\\té\""));
     EXPECT_EQ(jsonStringLiteral(QString()), QStringLiteral("\"\""));
+    EXPECT_EQ(jsonStringLiteral(QStringLiteral("")), QStringLiteral("\"\""));
+    EXPECT_EQ(jsonStringLiteral(QStringLiteral("\x01")), QStringLiteral("\"\\u0001\""));
 }
 
 }  // namespace

@@ -46,7 +46,6 @@ INSTANTIATE_TEST_SUITE_P(
                     InvalidCase{"ByteOrderMark", "\xEF\xBB\xBF{}", "line 1, column 1"},
                     InvalidCase{"InvalidUtf8InString", "[\"\xFF\"]", "line 1, column"},
                     InvalidCase{"OverlongUtf8", "[\"\xC0\xAF\"]", "line 1, column"},
-                    InvalidCase{"LoneSurrogateEscape", "[\"\\uD800\"]", "line 1, column"},
                     InvalidCase{"SingleQuotes", "{'a':1}", "line 1, column 2"},
                     InvalidCase{"UnquotedKey", "{a:1}", "line 1, column 2"},
                     InvalidCase{"LeadingZero", "[01]", "line 1, column 3"},
@@ -56,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DecodingTest, AcceptsWhitespaceAroundTheValueAndAnyScalarDocument) {
     for (const char* json :
-         {" \t\r\n{} \n", "0", "-1.5e3", "\"\\u00e9\\ud83d\\ude00\"", "null", "[\"日本語\"]"}) {
+         {" \t\r\n{} \n", "0", "-1.5e3", "\"\\u00e9\\ud83d\\ude00\"", "null", "[\"日本語\"]",
+          "[\"\\uD800\"]", "{\"\\udc00\":1}"}) {
         const Generation g = generateRaw(json);
         EXPECT_EQ(g.result.status, DartCodeGenerator::Result::Status::Ok) << json;
         EXPECT_EQ(g.errors, "") << json;
@@ -121,10 +121,12 @@ TEST(DecodingTest, NumbersKeepTheirValueAsDartWouldPrintIt) {
           "double(f) -9223372036854776000.0", "int(g) 12"}) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     }
-    // Beyond the range of doubles the decoder gives up rather than guess.
-    const Generation tooBig = generateRaw("[1e400]");
-    EXPECT_EQ(tooBig.result.status, DartCodeGenerator::Result::Status::InvalidJson);
-    EXPECT_NE(tooBig.errors.find("line 1, column 2"), std::string::npos) << tooBig.errors;
+    // Valid JSON beyond the range of doubles is a double, infinite as a Dart
+    // decoder reads it, with the sign kept.
+    const NodePtr huge = summarized("{\"i\":" + std::string(400, '9') + ",\"e\":-1e400}");
+    const std::string hugeText = huge->structString();
+    EXPECT_NE(hugeText.find("double(i) Infinity"), std::string::npos) << hugeText;
+    EXPECT_NE(hugeText.find("double(e) -Infinity"), std::string::npos) << hugeText;
 }
 
 }  // namespace
