@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "codeview/code_highlighter.h"
+#include "codeview/line_pieces.h"
 #include "codeview/long_line_editor.h"
 #include "codeview/packed_text.h"
 #include "codeview/soft_break_map.h"
@@ -256,6 +257,8 @@ void CodeView::load(bool inSlices) {
         sliceFrom_ = afterLines(shown, 0, kFirstSliceLines);
         shown.truncate(sliceFrom_);
     }
+    // A long line goes in pieces also here: however long, it is read.
+    const bool pieces = !editable_ && hasLongLine(shown);
     if (packed_) {
         if (asIs) {
             // Not kept twice: packed in place, and read back from the document.
@@ -263,7 +266,9 @@ void CodeView::load(bool inSlices) {
             text_ = QString();
             textInDocument_ = true;
         }
-        packLines(shown, kLinesPerBlock);
+        if (!pieces) {
+            packLines(shown, kLinesPerBlock);
+        }
     }
     highlighter_->setWindow(0, -1);  // nothing is coloured while the text goes in
     programmatic_ = true;
@@ -271,6 +276,8 @@ void CodeView::load(bool inSlices) {
     // and puts in the new one, without undo steps.
     if (editable_) {
         editor_->loadText(shown);
+    } else if (pieces) {
+        editor_->loadText(shown, packed_ ? kLinesPerBlock : 0);
     } else {
         editor_->setPlainText(shown);
     }
@@ -278,7 +285,7 @@ void CodeView::load(bool inSlices) {
     shown.clear();
     packedBlockLines_.clear();
     if (packed_) {
-        if (!asIs) {
+        if (!asIs || pieces) {
             packedBlockLines_ = countBlockLines(*editor_->document());
         }
         setPackedLineCounts();

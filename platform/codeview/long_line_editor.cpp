@@ -6,59 +6,13 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "codeview/line_pieces.h"
+#include "codeview/packed_text.h"
 #include "codeview/soft_break_map.h"
 
 namespace codeview {
 
 namespace {
-
-// Characters that QTextCursor::insertText() turns into a block break.
-bool isBlockBreak(QChar c) {
-    switch (c.unicode()) {
-        case u'\n':
-        case u'\r':
-        case QChar::ParagraphSeparator:
-        case 0xFDD0:
-        case 0xFDD1:
-            return true;
-        default:
-            return false;
-    }
-}
-
-qsizetype lineEnd(QStringView text, qsizetype from) {
-    while (from < text.size() && !isBlockBreak(text[from])) {
-        ++from;
-    }
-    return from;
-}
-
-bool hasLongLine(QStringView text) {
-    for (qsizetype start = 0; start <= text.size();) {
-        const qsizetype end = lineEnd(text, start);
-        if (end - start > LongLineEditor::kPieceChars) {
-            return true;
-        }
-        start = end + 1;
-    }
-    return false;
-}
-
-// A piece may end after one of these, looked for this far back from its longest.
-bool endsItem(QChar c) {
-    switch (c.unicode()) {
-        case u',':
-        case u';':
-        case u':':
-        case u'{':
-        case u'[':
-        case u'(':
-            return true;
-        default:
-            return false;
-    }
-}
-constexpr qsizetype kCutLookBack = LongLineEditor::kPieceChars / 4;
 
 // Inserts `text`, which holds no long line, and makes its breaks hard ones.
 void insertHardLines(QTextCursor& cursor, QStringView text) {
@@ -90,70 +44,26 @@ QString LongLineEditor::plainText() const {
 }
 
 std::vector<qsizetype> LongLineEditor::pieceStarts(QStringView line) {
-    std::vector<qsizetype> starts;
-    for (qsizetype start = 0; line.size() - start > kPieceChars;) {
-        qsizetype cut = start + kPieceChars;
-        qsizetype at = cut;
-        while (at > cut - kCutLookBack && !endsItem(line[at - 1])) {
-            --at;
-        }
-        if (at > cut - kCutLookBack) {
-            cut = at;
-        } else if (line[cut - 1].isHighSurrogate()) {
-            --cut;
-        }
-        starts.push_back(cut);
-        start = cut;
-    }
-    return starts;
+    return codeview::pieceStarts(line);
 }
 
-void LongLineEditor::loadText(const QString& text) {
+void LongLineEditor::loadText(const QString& text, int linesPerBlock) {
     if (!hasLongLine(text)) {
-        setPlainText(text);
+        if (linesPerBlock > 0) {
+            QString packed = text;
+            packLines(packed, linesPerBlock);
+            setPlainText(packed);
+        } else {
+            setPlainText(text);
+        }
         return;
     }
     // The pieces go in as lines; their blocks are marked afterwards.
-    QString shown;
-    shown.reserve(text.size() + text.size() / kPieceChars + 1);
-    std::vector<int> continued;  // block numbers
-    int block = 0;
-    for (qsizetype start = 0; start <= text.size();) {
-        const qsizetype end = lineEnd(text, start);
-        const QStringView line = QStringView(text).sliced(start, end - start);
-        qsizetype from = 0;
-        for (const qsizetype cut : pieceStarts(line)) {
-            shown.append(line.sliced(from, cut - from));
-            shown.append(u'\n');
-            continued.push_back(++block);
-            from = cut;
-        }
-        shown.append(line.sliced(from));
-        if (end < text.size()) {
-            shown.append(text[end]);
-            ++block;
-        }
-        start = end + 1;
-    }
-    QTextDocument* doc = document();
-    const bool undo = doc->isUndoRedoEnabled();
-    doc->setUndoRedoEnabled(false);  // the marks are part of the text, not a step to undo
-    setPlainText(shown);
-    shown.clear();
+    PiecedText pieced = piecedText(text, linesPerBlock);
+    setPlainText(pieced.shown);
+    pieced.shown.clear();
     softBreaks_->setLoading(true);
-    QTextCursor cursor(doc);
-    cursor.beginEditBlock();
-    QTextBlock at = doc->begin();
-    int number = 0;
-    for (const int n : continued) {
-        for (; number < n; ++number) {
-            at = at.next();
-        }
-        cursor.setPosition(at.position());
-        cursor.setBlockFormat(SoftBreakMap::withContinuesLine(at.blockFormat(), true));
-    }
-    cursor.endEditBlock();
-    doc->setUndoRedoEnabled(undo);
+    markContinuedBlocks(*document(), pieced.continuedBlocks);
     softBreaks_->setLoading(false);
 }
 

@@ -5,6 +5,8 @@
 #include <QStringView>
 #include <vector>
 
+#include "codeview/line_pieces.h"
+
 namespace codeview {
 
 class SoftBreakMap;
@@ -25,10 +27,7 @@ class LongLineEditor : public QPlainTextEdit {
     Q_OBJECT
 
   public:
-    // Short pieces: each repaint draws every line on screen to its end, and
-    // a keystroke lays out its piece; a screen of pieces costs about what a
-    // screen of ordinary code does.
-    static constexpr qsizetype kPieceChars = 256;
+    static constexpr qsizetype kPieceChars = codeview::kPieceChars;
 
     explicit LongLineEditor(QWidget* parent = nullptr);
 
@@ -42,15 +41,15 @@ class LongLineEditor : public QPlainTextEdit {
     QString plainText() const;
 
     // Replaces the text like setPlainText(), with the long lines in pieces.
-    void loadText(const QString& text);
+    // With `linesPerBlock` above 0 the other lines share blocks of up to that
+    // many lines (see packLines()), for reading only: an edit of such a
+    // block would not know its lines.
+    void loadText(const QString& text, int linesPerBlock = 0);
     // Inserts `text` at `cursor` like QTextCursor::insertText(), with the
     // long lines in pieces, as one edit.
     static void insertInPieces(QTextCursor& cursor, QStringView text);
 
-    // Where the pieces of `line` after the first start: at most kPieceChars
-    // apart, after a mark that ends an item or opens a group when one is
-    // near, so that a piece seldom ends inside a token; never between the
-    // halves of a surrogate pair.
+    // See codeview::pieceStarts().
     static std::vector<qsizetype> pieceStarts(QStringView line);
 
   protected:

@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include "codeview/code_view.h"
+#include "codeview/line_pieces.h"
 #include "codeview/packed_text.h"
 
 namespace codeview {
@@ -36,11 +37,26 @@ ReadOnlyDocument::ReadOnlyDocument(QString text, const DocumentFormat& format,
         shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     }
     packed_ = shown.count(u'\n') >= CodeView::kPackFromLines;
-    if (packed_) {
-        packLines(shown, CodeView::kLinesPerBlock);
+    const int linesPerBlock = packed_ ? CodeView::kLinesPerBlock : 0;
+    // A long line goes in pieces, as the view's own text would.
+    const bool pieces = hasLongLine(shown);
+    if (pieces) {
+        if (textInDocument_) {
+            text_ = shown;  // the document gives it back with its soft breaks
+            textInDocument_ = false;
+        }
+        PiecedText pieced = piecedText(shown, linesPerBlock);
+        shown = QString();
+        QTextCursor(document.get()).insertText(pieced.shown);
+        pieced.shown = QString();
+        markContinuedBlocks(*document, pieced.continuedBlocks);
+    } else {
+        if (packed_) {
+            packLines(shown, linesPerBlock);
+        }
+        QTextCursor(document.get()).insertText(shown);
+        shown = QString();
     }
-    QTextCursor(document.get()).insertText(shown);
-    shown = QString();
     if (packed_ && !textInDocument_) {
         blockLines_ = countBlockLines(*document);
     }

@@ -9,6 +9,7 @@
 #include "shell/status_bar_controller.h"
 #include "test_http_server.h"
 #include "tools/api_playground/api_playground_providers.h"
+#include "tools/api_playground/api_tool_repo.h"
 #include "tools/api_playground/local_db_repo.h"
 
 namespace {
@@ -89,11 +90,16 @@ TEST_F(ApiToolControllerTest, FailuresKeepTheResponseAndReportTheUrl) {
     server.route("/broken", {.body = "{oops"});
     auto& controller = controllerFor(tabWithBody(3, {}));
     send(controller, server.url(QStringLiteral("/ok")));
-    const QString urls[] = {
-        server.url(QStringLiteral("/missing")), server.url(QStringLiteral("/fails")),
-        server.url(QStringLiteral("/broken")),  QString(),
-        QStringLiteral("file:///etc/passwd"),   QStringLiteral("data:text/plain,hi")};
-    for (const QString& url : urls) {
+    // A failed answer's body is kept beside its details; a send with no
+    // answer keeps neither.
+    const std::pair<QString, std::optional<QString>> sends[] = {
+        {server.url(QStringLiteral("/missing")), QStringLiteral(R"({"error":1})")},
+        {server.url(QStringLiteral("/fails")), QStringLiteral("boom")},
+        {server.url(QStringLiteral("/broken")), QStringLiteral("{oops")},
+        {QString(), std::nullopt},
+        {QStringLiteral("file:///etc/passwd"), std::nullopt},
+        {QStringLiteral("data:text/plain,hi"), std::nullopt}};
+    for (const auto& [url, failedBody] : sends) {
         statuses.clear();
         const QString out = send(controller, url);
         EXPECT_TRUE(out.endsWith(QStringLiteral("\nSome error occured!\n"))) << url.toStdString();
@@ -101,8 +107,30 @@ TEST_F(ApiToolControllerTest, FailuresKeepTheResponseAndReportTheUrl) {
                   QStringList({"loading:loading", "ok:OK", "error:Error requesting " + url}))
             << url.toStdString();
         EXPECT_EQ(controller.state().response(), R"({"first":true})") << url.toStdString();
+        EXPECT_EQ(controller.state().failedAnswerBody(), failedBody) << url.toStdString();
+        EXPECT_EQ(controller.state().details().has_value(), failedBody.has_value());
         EXPECT_FALSE(controller.state().requestState());
     }
+    // A success after a failed answer leaves no failed body behind.
+    send(controller, server.url(QStringLiteral("/missing")));
+    send(controller, server.url(QStringLiteral("/ok")));
+    EXPECT_FALSE(controller.state().failedAnswerBody().has_value());
+}
+
+TEST_F(ApiToolControllerTest, RefusedHeadersSayWhyOnTheStatusBar) {
+    QList<QPair<QByteArray, QByteArray>> many;
+    for (int i = 0; i <= ApiToolRepo::kMaxHeaderFields; ++i) {
+        many.append({"X-H" + QByteArray::number(i), "v"});
+    }
+    server.route("/many", {.body = "{}", .extraHeaders = many, .keepOpen = true});
+    auto& controller = controllerFor(tabWithBody(4, {}));
+    const QString url = server.url(QStringLiteral("/many"));
+    send(controller, url);
+    EXPECT_EQ(statuses.last(), QStringLiteral("error:Error requesting ") + url +
+                                   QStringLiteral(": the server sent more than 100 headers or a "
+                                                  "header longer than 100 KB"));
+    EXPECT_FALSE(controller.state().requestState());
+    EXPECT_FALSE(controller.state().details().has_value());
 }
 
 TEST_F(ApiToolControllerTest, PlainTextBecomesAJsonStringLiteral) {
@@ -161,8 +189,7 @@ TEST_F(ApiToolControllerTest, ACancelledSendEndsLikeAFailedOne) {
         const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
         EXPECT_TRUE(out.endsWith(QStringLiteral("Some error occured!\n"))) << out.toStdString();
         EXPECT_FALSE(controller.state().requestState());
-        EXPECT_EQ(statuses,
-                  QStringList({"loading:loading", "ok:OK", "error:Error requesting " + url}));
+        EXPECT_EQ(statuses, QStringList({"loading:loading", "ok:OK", "error:Request cancelled"}));
         EXPECT_EQ(controller.state().response(), R"({"kept":1})");
         EXPECT_FALSE(controller.state().details().has_value());
         // The connection is given up, not left open.

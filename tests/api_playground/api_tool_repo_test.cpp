@@ -126,6 +126,42 @@ TEST_F(ApiToolRepoTest, ConnectionRefusedIsATransportFailure) {
     EXPECT_EQ(std::get<Kind>(result), Kind::transport);
 }
 
+// Header fields past the HTTP client's limits: it drops them all and would
+// read the body until the server closes; a keep-alive server never does.
+// The limits count every field, the server's own Content-Type and
+// Content-Length among them.
+TEST_F(ApiToolRepoTest, HeaderBlocksPastTheClientsLimitsEndTheSend) {
+    const auto fields = [](int count, int valueBytes) {
+        QList<QPair<QByteArray, QByteArray>> extra;
+        for (int i = 0; i < count; ++i) {
+            extra.append({"X-Field-" + QByteArray::number(i), QByteArray(valueBytes, 'v')});
+        }
+        return extra;
+    };
+    constexpr int kOwnFields = 2;  // Content-Type, Content-Length
+    const int maxFields = ApiToolRepo::kMaxHeaderFields;
+    const int maxFieldBytes = ApiToolRepo::kMaxHeaderFieldKb * 1024;
+    const ServedCase cases[] = {
+        {"as many fields as allowed",
+         {.body = "{}", .extraHeaders = fields(maxFields - kOwnFields, 4), .keepOpen = true},
+         std::nullopt,
+         "{}"},
+        {"one field too many",
+         {.body = "{}", .extraHeaders = fields(maxFields - kOwnFields + 1, 4), .keepOpen = true},
+         Kind::refusedHeaders,
+         {}},
+        {"a field just within its size",
+         {.body = "{}", .extraHeaders = fields(1, maxFieldBytes - 64), .keepOpen = true},
+         std::nullopt,
+         "{}"},
+        {"a 200 KB field",
+         {.body = "{}", .extraHeaders = fields(1, 200 * 1024), .keepOpen = true},
+         Kind::refusedHeaders,
+         {}},
+    };
+    expectServed(cases, "/fields");
+}
+
 TEST_F(ApiToolRepoTest, RedirectIsFollowed) {
     server.route("/old", {.status = 301, .location = "/new"});
     server.route("/new", {.body = R"({"moved":true})"});

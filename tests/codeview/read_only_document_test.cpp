@@ -7,12 +7,15 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QThread>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "codeview/code_view.h"
+#include "codeview/line_pieces.h"
 #include "codeview/read_only_document.h"
 #include "format_probe.h"
 #include "view_test_support.h"
@@ -115,6 +118,20 @@ QString withWindowsBreaks(QString text) {
     return text.replace(u'\n', QStringLiteral("\r\n"));
 }
 
+// An object whose one string value is `chars` characters long: one line.
+QString longValue(qsizetype chars) {
+    return QStringLiteral("{\n  \"id\": 1,\n  \"blob\": \"") + QString(chars, u'x') +
+           QStringLiteral("\"\n}");
+}
+
+// A line of `chars` characters among the short lines of a long text.
+QString longLineInside(qsizetype chars) {
+    QString json = bigJson(6000);
+    const qsizetype middle = json.indexOf(u'\n', json.size() / 2) + 1;
+    json.insert(middle, QStringLiteral("  \"") + QString(chars, u'y') + QStringLiteral("\",\n"));
+    return json;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Texts, ReadOnlyDocumentShownTest,
     testing::Values(TextCase{"long", bigJson(20000)},
@@ -123,9 +140,36 @@ INSTANTIATE_TEST_SUITE_P(
                                                         QChar(QChar::ParagraphSeparator) +
                                                         QStringLiteral("[1]\n") +
                                                         QChar(QChar::Nbsp)},
+                    TextCase{"one_long_line", longValue(300000) + QStringLiteral("\n987654321")},
+                    TextCase{"long_line_among_packed_lines", longLineInside(100000)},
+                    TextCase{"long_line_windows_breaks",
+                             withWindowsBreaks(longLineInside(5000))},
                     TextCase{"short", QStringLiteral("[\n  {\"id\": 1},\n  987654321\n]")},
                     TextCase{"empty", QString()}),
     [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+
+// A line of millions of characters in one block overflows the layout: it
+// was drawn as overlapping glyphs, or not at all. Shown either way, every
+// line the document lays out is at most a piece long, and the text reads
+// and copies back whole.
+TEST(ReadOnlyDocumentTest, AVeryLongLineIsShownInPiecesAndCopiedWhole) {
+    const QString texts[] = {longValue(3'000'000), longLineInside(400000)};
+    for (const QString& text : texts) {
+        ShownPair views(text);
+        for (CodeView* view : {&views.built, &views.reference}) {
+            const QTextDocument& doc = *view->editor()->document();
+            qsizetype longest = 0;
+            for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+                for (const QString& line : block.text().split(QChar::LineSeparator)) {
+                    longest = std::max(longest, line.size());
+                }
+            }
+            EXPECT_LE(longest, codeview::kPieceChars);
+            EXPECT_EQ(view->text(), text);
+            EXPECT_EQ(copyAll(*view), text);
+        }
+    }
+}
 
 TEST(ReadOnlyDocumentTest, ANewDocumentKeepsTheScrollPositionWhereItCan) {
     CodeView view(Grammar::Dart);

@@ -135,12 +135,17 @@ void TestHttpServer::answer(QTcpSocket* socket, const ReceivedRequest& request) 
     if (!response.location.isEmpty()) {
         head += "Location: " + response.location + "\r\n";
     }
-    head += "Connection: close\r\n\r\n";
+    for (const auto& [name, value] : response.extraHeaders) {
+        head += name + ": " + value + "\r\n";
+    }
+    head += response.keepOpen ? "\r\n" : "Connection: close\r\n\r\n";
     QPointer<QTcpSocket> guarded(socket);
-    auto send = [guarded, message = head + response.body] {
+    auto send = [guarded, keepOpen = response.keepOpen, message = head + response.body] {
         if (guarded) {
             guarded->write(message);
-            guarded->disconnectFromHost();
+            if (!keepOpen) {
+                guarded->disconnectFromHost();
+            }
         }
     };
     if (response.delayMs > 0) {

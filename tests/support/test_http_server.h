@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <QTcpServer>
 
@@ -23,6 +24,11 @@ struct ScriptedResponse {
     // Answer with a JSON object describing the request instead of `body`:
     // {"method": ..., "path": ..., "headers": {lower-case name: value}, "body": ...}.
     bool echo = false;
+    // Sent after the usual header fields, as they are.
+    QList<QPair<QByteArray, QByteArray>> extraHeaders{};
+    // Leave the connection open after the answer, as a keep-alive server
+    // does; the client must end the exchange by what it read.
+    bool keepOpen = false;
 };
 
 // What the server received for one request.

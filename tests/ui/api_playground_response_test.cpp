@@ -107,8 +107,69 @@ TEST_F(ApiPlaygroundResponseTest, DetailsShowStatusTimeAndSizeAlsoForAFailedStat
     EXPECT_EQ(statusMessage(), "Error requesting " + server.url(QStringLiteral("/missing")));
     EXPECT_EQ(app->statusBar()->messageLabel()->text(), statusMessage());
     EXPECT_TRUE(editor()->detailsLine()->text().startsWith(QStringLiteral("404 Not Found")));
-    // The response shown is still the last successful one.
-    EXPECT_TRUE(editor()->responseWidget()->codeView()->text().startsWith("{\n  \"pad\""));
+    // Beside its details, the view shows that answer's own body.
+    EXPECT_EQ(editor()->responseWidget()->codeView()->text(), "{\n  \"error\": \"gone\"\n}");
+}
+
+// Whatever the response area shows at one time comes from one exchange: the
+// details line, the headers and the text. A failed answer's body is shown
+// (pretty when it is JSON) and is not offered to the class generator; the
+// state keeps the last successful response all along.
+TEST_F(ApiPlaygroundResponseTest, DetailsHeadersAndTextAlwaysDescribeOneExchange) {
+    server.route("/ok", {.body = R"({"first":true})"});
+    server.route("/missing", {.status = 404, .body = R"({"error":{"code":404}})"});
+    server.route("/fails", {.status = 500, .contentType = "text/plain", .body = "boom"});
+    server.route("/broken", {.body = "{oops"});
+    server.route("/badutf8", {.body = "{\"s\":\"\xff\"}"});
+    server.route("/second", {.body = R"({"second":[1]})"});
+    struct Step {
+        const char* path;
+        const char* status;  // the details line's start; empty: no details
+        QString shown;       // the view's text
+        bool classes;        // "Dart classes" enabled
+    };
+    const Step steps[] = {
+        {"/ok", "200 OK", QStringLiteral("{\n  \"first\": true\n}"), true},
+        {"/missing", "404 Not Found",
+         QStringLiteral("{\n  \"error\": {\n    \"code\": 404\n  }\n}"), false},
+        {"/fails", "500 Internal Server Error", QStringLiteral("boom"), false},
+        {"/broken", "200 OK", QStringLiteral("{oops"), false},
+        {"/badutf8", "200 OK", QStringLiteral("{\"s\":\"\uFFFD\"}"), false},
+        {"/second", "200 OK", QStringLiteral("{\n  \"second\": [\n    1\n  ]\n}"), true},
+        {"/fails", "500 Internal Server Error", QStringLiteral("boom"), false},
+    };
+    enter(false);
+    QTest::mouseClick(editor()->headersToggle(), Qt::LeftButton);
+    for (const Step& step : steps) {
+        sendAndWait(QString::fromLatin1(step.path));
+        EXPECT_TRUE(editor()->detailsLine()->text().startsWith(QLatin1String(step.status)))
+            << step.path << ": " << editor()->detailsLine()->text().toStdString();
+        EXPECT_EQ(editor()->responseWidget()->codeView()->text(), step.shown) << step.path;
+        EXPECT_EQ(editor()->classesButton()->isEnabled(), step.classes) << step.path;
+        const QStringList rows = editor()->headersList()->rowTexts();
+        ASSERT_TRUE(editor()->controller().state().details()) << step.path;
+        const qsizetype bytes = editor()->controller().state().details()->bodyBytes;
+        EXPECT_TRUE(rows.contains(QStringLiteral("Content-Length: ") + QString::number(bytes)))
+            << step.path;
+    }
+    EXPECT_EQ(editor()->controller().state().response(), R"({"second":[1]})");
+    saveScreenshot(*app, QStringLiteral("api_playground_failed_answer_light"));
+    // An answer that never came clears the details, and the view shows the
+    // last successful response again.
+    server.route("/never", {.neverAnswer = true});
+    typeUrl(QStringLiteral("/never"));
+    QTest::mouseClick(editor()->sendButton(), Qt::LeftButton);
+    ASSERT_TRUE(test_support::waitUntil(
+        [&] { return editor()->controller().state().requestState(); }));
+    editor()->controller().cancelRequest();
+    ASSERT_TRUE(test_support::waitUntil(
+        [&] { return !editor()->controller().state().requestState(); }));
+    ui_test::settle();
+    EXPECT_FALSE(editor()->detailsLine()->isVisible());
+    EXPECT_EQ(editor()->responseWidget()->codeView()->text(),
+              QStringLiteral("{\n  \"second\": [\n    1\n  ]\n}"));
+    EXPECT_TRUE(editor()->classesButton()->isEnabled());
+    EXPECT_EQ(statusMessage(), QStringLiteral("Request cancelled"));
 }
 
 TEST_F(ApiPlaygroundResponseTest, TheHeadersToggleShowsTheResponseHeaders) {

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include "codeview/code_view.h"
 #include "playground_test_support.h"
+#include "screenshot.h"
+#include "tools/api_playground/api_tool_instace_manager.h"
 #include "tools/api_playground/api_playground_tool_content.h"
 #include "tools/api_playground/request_body.h"
 #include "tools/api_playground/request_type_drop_down.h"
@@ -242,6 +248,49 @@ TEST_F(ApiPlaygroundTabsTest, ATabBeyondTheThirtiethGetsAnEditorWhenSelected) {
     clickClose(headerOf(ids[29]));
     EXPECT_EQ(selectedId(), ids[30]);
     EXPECT_TRUE(tabMap().editorOf(ids[30]));
+}
+
+// Whether the selected tab lies wholly inside the strip's visible part.
+bool selectedTabInView(ApiToolInstaceManager& strip) {
+    for (ApiToolHeader* header : strip.headers()) {
+        if (header->isSelected()) {
+            QWidget* viewport = header->parentWidget()->parentWidget();
+            const QRect shown(header->mapTo(viewport, QPoint(0, 0)), header->size());
+            return viewport->rect().contains(shown);
+        }
+    }
+    return false;
+}
+
+TEST_F(ApiPlaygroundTabsTest, TheSelectedTabIsAlwaysInViewAndTheWheelScrollsTheStrip) {
+    storeTabs(39);
+    show(false, 0);
+    ASSERT_TRUE(waitForHeaders(39));
+    pressAdd();  // the fortieth, far past the strip's end
+    ASSERT_TRUE(waitForHeaders(40));
+    ui_test::settle();
+    ApiToolInstaceManager& tabs = *strip();
+    EXPECT_TRUE(selectedTabInView(tabs));
+    saveScreenshot(*app, QStringLiteral("api_playground_many_tabs_light"));
+    app->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app.get()));
+    // Ctrl+Tab wraps round to the first tab, then walks on: each in view.
+    for (int i = 0; i < 3; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus != nullptr ? focus : app.get(), Qt::Key_Tab, Qt::ControlModifier);
+        ui_test::settle();
+        EXPECT_TRUE(selectedTabInView(tabs)) << i;
+    }
+    // A wheel turned down over the strip scrolls it towards its end.
+    QScrollArea* area = tabs.findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    QScrollBar* bar = area->horizontalScrollBar();
+    const int before = bar->value();
+    const QPoint at = area->viewport()->rect().center();
+    QWheelEvent down(at, area->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(area->viewport(), &down);
+    EXPECT_GT(bar->value(), before);
 }
 
 TEST_F(ApiPlaygroundTabsTest, ResponsePanelTogglesAndKeepsItsStateAcrossTabs) {

@@ -264,7 +264,7 @@ void ApiPlaygroundTool::send() {
 
 void ApiPlaygroundTool::openResponseAsClasses() {
     const ApiToolState& state = controller().state();
-    if (state.requestState()) {
+    if (state.requestState() || state.failedAnswerBody()) {
         return;
     }
     // An object's pretty text is on screen already: taken from the view, not made again.
@@ -296,7 +296,8 @@ void ApiPlaygroundTool::showDetails(bool dark, const ApiToolState& state) {
     detailsLine_->setVisible(details.has_value() && !loading);
     headersToggle_->setVisible(details.has_value() && !loading);
     classesButton_->setVisible(answered);
-    classesButton_->setEnabled(structure && !loading);
+    // A failed answer's body is on screen then: not the response to make classes of.
+    classesButton_->setEnabled(structure && !loading && !state.failedAnswerBody());
     if (details && details != shownDetails_) {
         detailsLine_->setText(details->summaryLine());
         headersList_->setHeaders(details->headers);

@@ -20,6 +20,7 @@ void ApiToolController::_setLoading(bool loading) {
 }
 
 QCoro::Task<> ApiToolController::sendRequest(QString url, QString body, RequestHeaders headers) {
+    cancelled_ = false;
     _setLoading(true);
     const RequestType method = state().requestType();
     if (method == RequestType::get) {
@@ -27,7 +28,9 @@ QCoro::Task<> ApiToolController::sendRequest(QString url, QString body, RequestH
         common::debugPrint(QStringLiteral("Url from textController") + url);
     }
     bool failed = false;
+    QString failureReason;
     std::optional<ResponseDetails> failureDetails;
+    std::optional<QString> failedAnswerBody;
     try {
         // Not one conditional expression: GCC 12 mishandles co_await in one.
         QCoro::Task<HttpResponse> sending =
@@ -37,29 +40,39 @@ QCoro::Task<> ApiToolController::sendRequest(QString url, QString body, RequestH
         const HttpResponse response = co_await sending;
         setState(state()
                      .copyWith(std::nullopt, std::nullopt, response.dataAsCompactJson())
-                     .withDetails(response.details()));
+                     .withAnswer(response.details()));
     } catch (const HttpFailure& failure) {
         failed = true;
         // A body cut off or a cancelled send is no answer to describe.
         if (failure.kind() != HttpFailure::Kind::transport) {
             failureDetails = failure.details();
+            failedAnswerBody = failure.body();
+        }
+        if (failure.explainsItself()) {
+            failureReason = QString::fromStdString(failure.what());
         }
     } catch (...) {
         failed = true;
     }
     if (failed) {
         common::debugPrint(QStringLiteral("Some error occured!"));
-        setState(state().withDetails(std::move(failureDetails)));
+        setState(state().withAnswer(std::move(failureDetails), std::move(failedAnswerBody)));
     }
     _setLoading(false);
     if (failed) {
-        ref_.notifier(statusBarController)
-            .updateState(ToolStatus::error, QStringLiteral("Error requesting ") + url);
+        QString message = QStringLiteral("Error requesting ") + url;
+        if (cancelled_) {
+            message = QStringLiteral("Request cancelled");
+        } else if (!failureReason.isEmpty()) {
+            message += QStringLiteral(": ") + failureReason;
+        }
+        ref_.notifier(statusBarController).updateState(ToolStatus::error, message);
     }
 }
 
 void ApiToolController::cancelRequest() {
-    if (state().requestState()) {
+    if (state().requestState() && sending_.inFlight()) {
+        cancelled_ = true;
         sending_.abort();
     }
 }

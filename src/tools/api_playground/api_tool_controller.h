@@ -63,4 +63,6 @@ class ApiToolController : public provider::StateNotifier<ApiToolState> {
     provider::Ref& ref_;
     ApiToolRepo& repo_;
     SendHandle sending_;
+    // The user cancelled the send in flight: it ends as a failure that says so.
+    bool cancelled_ = false;
 };

@@ -4,6 +4,9 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
+#include <QWheelEvent>
+#include <cstdlib>
 
 #include <qcoro/qcorotask.h>
 
@@ -56,6 +59,7 @@ ApiToolInstaceManager::ApiToolInstaceManager(provider::ProviderContainer& contai
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->viewport()->setAutoFillBackground(false);
     scroll_->setAutoFillBackground(false);
+    scroll_->viewport()->installEventFilter(this);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll_);
@@ -118,6 +122,7 @@ void ApiToolInstaceManager::build(provider::WidgetRef& ref) {
         header->deleteLater();
     }
     QPointer<ApiToolInstaceManager> self(this);
+    selectedHeader_ = nullptr;
     int position = 0;
     for (const ApiTool& tool : tabs_) {
         const std::int64_t id = tool.id().value_or(-1);
@@ -137,7 +142,41 @@ void ApiToolInstaceManager::build(provider::WidgetRef& ref) {
         auto* header = new ApiToolHeader(tool, dark, id == selected, onTap, onClose, row_);
         rowLayout_->insertWidget(position++, header);
         header->show();
+        if (id == selected) {
+            selectedHeader_ = header;
+        }
     }
+    revealSelected();
+}
+
+void ApiToolInstaceManager::revealSelected() {
+    QTimer::singleShot(0, this, [this] {
+        if (selectedHeader_) {
+            row_->layout()->activate();
+            scroll_->ensureWidgetVisible(selectedHeader_, 0, 0);
+        }
+    });
+}
+
+bool ApiToolInstaceManager::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scroll_->viewport() && event->type() == QEvent::Wheel) {
+        // The strip has one direction to scroll in: an ordinary wheel's
+        // vertical turn moves it sideways.
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        const QPoint pixels = wheel->pixelDelta();
+        const QPoint angle = wheel->angleDelta();
+        int delta = 0;
+        if (!pixels.isNull()) {
+            delta = std::abs(pixels.x()) > std::abs(pixels.y()) ? pixels.x() : pixels.y();
+        } else {
+            const int eighths = std::abs(angle.x()) > std::abs(angle.y()) ? angle.x() : angle.y();
+            delta = eighths * ApiToolHeader::headerHeight / 120 * 2;  // a notch: two strip heights
+        }
+        QScrollBar* bar = scroll_->horizontalScrollBar();
+        bar->setValue(bar->value() - delta);
+        return true;
+    }
+    return ConsumerWidget::eventFilter(watched, event);
 }
 
 void ApiToolInstaceManager::paintEvent(QPaintEvent*) {

@@ -15,6 +15,9 @@ class QScrollArea;
 // The tab strip: one ApiToolHeader per stored tab, live from the store, in
 // ascending id order, marking the selected one. A tap selects a tab; a tap on
 // its close mark closes it. Empty until the store's first list arrives.
+// Tabs that do not fit scroll sideways, with the wheel (either direction);
+// the selected tab is scrolled into view whenever the selection or the list
+// changes.
 class ApiToolInstaceManager : public provider::ConsumerWidget {
     Q_OBJECT
 
@@ -31,9 +34,14 @@ class ApiToolInstaceManager : public provider::ConsumerWidget {
     const QList<ApiTool>& tabs() const { return tabs_; }
     QList<ApiToolHeader*> headers() const;
 
+    // Scrolls the strip so that the selected tab is in view, once the row's
+    // layout has placed it.
+    void revealSelected();
+
   protected:
     void build(provider::WidgetRef& ref) override;
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // What one header shows.
@@ -53,5 +61,6 @@ class ApiToolInstaceManager : public provider::ConsumerWidget {
     QList<ApiTool> tabs_;
     objectdb::Subscription subscription_;
     QList<HeaderLook> shownLooks_;
+    QPointer<ApiToolHeader> selectedHeader_;
     bool shownDark_ = false;
 };

@@ -123,7 +123,27 @@ QCoro::Task<HttpResponse> ApiToolRepo::request(RequestType method, QString url, 
             sent->abort();
         }
     });
+    // A header block over the client's limits arrives as a status with no
+    // field at all (Content-Length went with the rest), and the client then
+    // reads the body until the server closes: from a keep-alive server,
+    // never. Such a reply is ended at once. (A response that truly has no
+    // field is refused with it; no server in use sends one.)
+    bool headersRefused = false;
+    QObject::connect(sent, &QNetworkReply::metaDataChanged, sent, [sent, &headersRefused] {
+        if (sent->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() &&
+            sent->rawHeaderPairs().isEmpty()) {
+            headersRefused = true;  // before abort(): it may resume the send at once
+            sent->abort();
+        }
+    });
     co_await qCoro(sent).waitForFinished();
+    if (headersRefused) {
+        throw HttpFailure(HttpFailure::Kind::refusedHeaders,
+                          QStringLiteral("the server sent more than %1 headers or a header "
+                                         "longer than %2 KB")
+                              .arg(kMaxHeaderFields)
+                              .arg(kMaxHeaderFieldKb));
+    }
     FinishedReply finished = takeFinishedReply(*reply, clock.elapsed());
     if (finished.body.size() <= kDecodeAsideFromBytes) {
         co_return decodeFinishedReply(std::move(finished));

@@ -22,6 +22,10 @@ class ApiToolRepo {
     // Bodies beyond this size are refused (the send fails) instead of
     // exhausting memory on a server that never stops sending.
     static constexpr qint64 kMaxBodyBytes = qint64(256) << 20;
+    // What Qt's HTTP/1 reader accepts of a response's header block. Past
+    // either limit it drops every field and reads on as if none had come.
+    static constexpr int kMaxHeaderFields = 100;
+    static constexpr int kMaxHeaderFieldKb = 100;
 
     ApiToolRepo();
     ApiToolRepo(const ApiToolRepo&) = delete;

@@ -8,16 +8,22 @@
 
 // The request state of one tab: whether a send is under way, the chosen
 // method, the compact JSON text of the last successful response's data, and
-// the details of the last send's answer (none before the first answer and
-// after a send that got none). Immutable; every change is a new record.
+// the last send's answer: its details (none before the first answer and
+// after a send that got none) and, when it was a failed answer (a status
+// outside 200 to 299, a body that is not the JSON its type says), its body
+// as text. What the response area shows comes from one exchange: the failed
+// answer's body while there is one, else the last successful response.
+// Immutable; every change is a new record.
 class ApiToolState {
   public:
     ApiToolState(bool requestState, RequestType requestType, QString response,
-                 std::optional<ResponseDetails> details = std::nullopt)
+                 std::optional<ResponseDetails> details = std::nullopt,
+                 std::optional<QString> failedAnswerBody = std::nullopt)
         : requestState_(requestState),
           requestType_(requestType),
           response_(std::move(response)),
-          details_(std::move(details)) {}
+          details_(std::move(details)),
+          failedAnswerBody_(std::move(failedAnswerBody)) {}
 
     bool requestState() const { return requestState_; }
     RequestType requestType() const { return requestType_; }
@@ -28,12 +34,18 @@ class ApiToolState {
                           std::optional<QString> response = std::nullopt) const {
         return ApiToolState(requestState.value_or(requestState_),
                             requestType.value_or(requestType_),
-                            response ? std::move(*response) : response_, details_);
+                            response ? std::move(*response) : response_, details_,
+                            failedAnswerBody_);
     }
 
     const std::optional<ResponseDetails>& details() const { return details_; }
-    ApiToolState withDetails(std::optional<ResponseDetails> details) const {
-        return ApiToolState(requestState_, requestType_, response_, std::move(details));
+    const std::optional<QString>& failedAnswerBody() const { return failedAnswerBody_; }
+
+    // The last send's answer: its details, and its body when it failed.
+    ApiToolState withAnswer(std::optional<ResponseDetails> details,
+                            std::optional<QString> failedAnswerBody = std::nullopt) const {
+        return ApiToolState(requestState_, requestType_, response_, std::move(details),
+                            std::move(failedAnswerBody));
     }
 
   private:
@@ -41,4 +53,5 @@ class ApiToolState {
     RequestType requestType_;
     QString response_;
     std::optional<ResponseDetails> details_;
+    std::optional<QString> failedAnswerBody_;
 };

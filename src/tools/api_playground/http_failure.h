@@ -17,16 +17,28 @@ class HttpFailure : public std::runtime_error {
         transport,    // no response: refused, reset, unknown host, aborted, too large
         status,       // a status outside 200 to 299
         brokenJson,   // a JSON content type whose body does not decode
+        refusedHeaders,  // a header block the HTTP client would not read
     };
 
     HttpFailure(Kind kind, const QString& what,
-                std::optional<ResponseDetails> details = std::nullopt)
-        : std::runtime_error(what.toStdString()), kind_(kind), details_(std::move(details)) {}
+                std::optional<ResponseDetails> details = std::nullopt,
+                std::optional<QString> body = std::nullopt)
+        : std::runtime_error(what.toStdString()),
+          kind_(kind),
+          details_(std::move(details)),
+          body_(std::move(body)) {}
 
     Kind kind() const { return kind_; }
+    // Whether what() is worth telling the user: it names a cause they
+    // could not guess from "Error requesting".
+    bool explainsItself() const { return kind_ == Kind::refusedHeaders; }
     const std::optional<ResponseDetails>& details() const { return details_; }
+    // The answer's body as text (decoded by its charset) for a failed answer
+    // that came whole: a status outside 200 to 299 or a broken JSON body.
+    const std::optional<QString>& body() const { return body_; }
 
   private:
     Kind kind_;
     std::optional<ResponseDetails> details_;
+    std::optional<QString> body_;
 };

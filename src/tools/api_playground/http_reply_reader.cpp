@@ -72,15 +72,17 @@ HttpResponse decodeFinishedReply(FinishedReply reply) {
     const int status = *reply.status;
     ResponseDetails details{status, std::move(reply.reasonPhrase), reply.elapsedMs,
                             reply.body.size(), std::move(reply.headers)};
+    const ContentType type = parseContentType(reply.contentType);
     if (status < 200 || status > 299) {
+        // An API's error document: what a user most needs to read. (The
+        // client reports every such status as an error of its own too.)
         throw HttpFailure(HttpFailure::Kind::status, QStringLiteral("status %1").arg(status),
-                          std::move(details));
+                          std::move(details), decodeText(reply.body, type.charset));
     }
     // A status arrived, but the body may still have been cut off.
     if (reply.error) {
         throw HttpFailure(HttpFailure::Kind::transport, *reply.error, std::move(details));
     }
-    const ContentType type = parseContentType(reply.contentType);
     if (!isJson(type.essence)) {
         return HttpResponse::text(status, decodeText(reply.body, type.charset), std::move(details));
     }
@@ -91,7 +93,7 @@ HttpResponse decodeFinishedReply(FinishedReply reply) {
     if (!compact) {
         throw HttpFailure(HttpFailure::Kind::brokenJson,
                           QStringLiteral("the body is not the JSON its content type says"),
-                          std::move(details));
+                          std::move(details), decodeText(reply.body, type.charset));
     }
     return HttpResponse::json(status, std::move(*compact), std::move(details));
 }

@@ -80,8 +80,19 @@ bool ResponseWidget::isShowingLoading() const {
     return pages_->currentWidget() == loadingPage_;
 }
 
+namespace {
+
+// A failed answer's body: pretty-printed when it is a JSON object or array,
+// else as it came (a plain-text or HTML error page, broken JSON).
+QString failedAnswerText(const QString& body) {
+    QString pretty = prettyJsonStructureText(body);
+    return pretty.isEmpty() ? body : pretty;
+}
+
+}  // namespace
+
 QString ResponseWidget::shownPrettyText(const QString& response) const {
-    if (!shownOnce_ || printing_ || shownResponse_ != response) {
+    if (!shownOnce_ || printing_ || shownFailedAnswer_ || shownResponse_ != response) {
         return {};
     }
     return view_->text();
@@ -102,19 +113,23 @@ void ResponseWidget::build(provider::WidgetRef& ref) {
     }
     pages_->setCurrentWidget(view_);
     // Pretty-printing a large response is the costly step: done once per
-    // response text, not on every build.
-    if (!shownOnce_ || shownResponse_ != state_->response()) {
-        shownResponse_ = state_->response();
+    // text shown, not on every build.
+    const std::optional<QString>& failedAnswer = state_->failedAnswerBody();
+    const QString& text = failedAnswer ? *failedAnswer : state_->response();
+    if (!shownOnce_ || shownFailedAnswer_ != failedAnswer.has_value() || shownResponse_ != text) {
+        shownResponse_ = text;
+        shownFailedAnswer_ = failedAnswer.has_value();
         shownOnce_ = true;
-        showResponse(shownResponse_);
+        showResponse(shownResponse_, shownFailedAnswer_);
     }
 }
 
-void ResponseWidget::showResponse(const QString& response) {
+void ResponseWidget::showResponse(const QString& response, bool failedAnswer) {
     const quint64 number = ++*printNumber_;
+    const auto print = failedAnswer ? &failedAnswerText : &prettyJsonObjectText;
     if (response.size() <= kPrintAsideFromChars) {
         printing_ = false;
-        view_->setText(prettyJsonObjectText(response));
+        view_->setText(print(response));
         return;
     }
     using Printed = codeview::ReadOnlyDocument;
@@ -123,9 +138,9 @@ void ResponseWidget::showResponse(const QString& response) {
     // widget: when the widget goes, so does the wait for the result; a
     // document built all the same is deleted unseen.
     auto* watcher = common::runAside<Printed>(
-        this, [response, format = view_->documentFormat(), viewThread = thread(),
+        this, [response, print, format = view_->documentFormat(), viewThread = thread(),
                newest = printNumber_, number](QPromise<Printed>& promise) {
-            QString pretty = prettyJsonObjectText(response);
+            QString pretty = print(response);
             if (newest->load() == number) {
                 promise.addResult(Printed(std::move(pretty), format, viewThread));
             }

@@ -22,7 +22,9 @@ class CodeView;
 // The response view of one tab's state: while a send is loading, a spinner,
 // "Loading" and a "Cancel" link in a blue border; otherwise a read-only JSON code view with
 // the response pretty-printed when its data is a JSON object, and empty for
-// anything else. A large response is pretty-printed on a worker thread,
+// anything else. After a failed answer it shows that answer's body instead
+// (pretty-printed when it is JSON, else as it came), so that the view and
+// the details beside it describe the same exchange. A large response is pretty-printed on a worker thread,
 // which also builds the view's document for it, and shown when that is done
 // (nothing in between); a newer response or the widget's end drops the
 // result of one still being printed.
@@ -43,7 +45,8 @@ class ResponseWidget : public provider::ConsumerWidget {
 
     bool isShowingLoading() const;
     // The pretty text shown for `response` when the view shows that
-    // response (a JSON object) and its print is done; empty otherwise.
+    // successful response (a JSON object) and its print is done; empty
+    // otherwise.
     QString shownPrettyText(const QString& response) const;
     codeview::CodeView* codeView() const { return view_; }
     QLabel* loadingLabel() const { return loadingLabel_; }
@@ -55,7 +58,7 @@ class ResponseWidget : public provider::ConsumerWidget {
     void build(provider::WidgetRef& ref) override;
 
   private:
-    void showResponse(const QString& response);
+    void showResponse(const QString& response, bool failedAnswer);
 
     std::optional<ApiToolState> state_;
     QStackedLayout* pages_;
@@ -67,6 +70,7 @@ class ResponseWidget : public provider::ConsumerWidget {
     codeview::CodeView* view_;
     // The pretty text of the response last shown: one response is printed once.
     QString shownResponse_;
+    bool shownFailedAnswer_ = false;  // shownResponse_ is a failed answer's body
     bool shownOnce_ = false;
     // Counts the responses shown: a print started for an earlier one is
     // dropped. Shared with the workers, which skip building a document that
