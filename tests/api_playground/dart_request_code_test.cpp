@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -164,14 +165,29 @@ TEST_P(CopyAsDart, FormattedCodeHoldsTheExactTexts) {
     ASSERT_TRUE(again.ok) << again.error.toString() << "\n" << code;
     EXPECT_EQ(again.text, code);
 
-    std::vector<std::string> expected = {"package:http/http.dart", c.url.toStdString()};
+    // What a send from the playground sends: the body as JSON unless a row
+    // names its type.
+    const bool withBody = c.method != RequestType::get && !c.body.isEmpty();
+    std::vector<std::string> expected;
+    if (withBody) {
+        expected.push_back("dart:convert");
+    }
+    expected.push_back("package:http/http.dart");
+    expected.push_back(c.url.toStdString());
+    const bool typeNamed = std::any_of(c.headers.begin(), c.headers.end(), [](const auto& h) {
+        return h.enabled && h.name.toLower() == QStringLiteral("content-type");
+    });
+    if (withBody && !typeNamed) {
+        expected.push_back("Content-Type");
+        expected.push_back("application/json");
+    }
     for (const RequestHeader& header : c.headers) {
         if (header.enabled) {
             expected.push_back(header.name.toStdString());
             expected.push_back(header.value.toStdString());
         }
     }
-    if (c.method != RequestType::get) {
+    if (withBody) {
         expected.push_back(c.body.toStdString());
     }
     std::string why;

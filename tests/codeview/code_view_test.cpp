@@ -20,6 +20,8 @@
 
 #include "codeview/code_highlighter.h"
 #include "codeview/code_view.h"
+#include "codeview/lexer.h"
+#include "codeview/line_pieces.h"
 #include "format_probe.h"
 #include "view_test_support.h"
 
@@ -274,11 +276,10 @@ TEST(CodeViewTest, ColoursOnlyTheLinesNearTheScreen) {
     EXPECT_TRUE(doc.findBlockByNumber(19000).layout()->formats().isEmpty());
 }
 
-// A line too long to colour on each keystroke stays plain; the lines
-// around it are coloured, the one after it from the right lexer state.
-// Read-only views keep a long line whole (editable ones show it in pieces,
-// see long_line_editor_test); made editable afterwards, it stays whole.
-TEST(CodeViewTest, AHugeLineStaysPlainAndItsNeighboursAreColoured) {
+// A read-only view shows a huge line in pieces, like an editable one: the
+// pieces on screen are coloured as the string they are, and the line after
+// it is lexed from the right state.
+TEST(CodeViewTest, AHugeLineIsShownInColouredPieces) {
     CodeView view(Grammar::Json);
     view.setCodeStyle(codeview::playgroundDarkCodeStyle());
     view.resize(400, 300);
@@ -286,27 +287,42 @@ TEST(CodeViewTest, AHugeLineStaysPlainAndItsNeighboursAreColoured) {
     const QString huge = QStringLiteral("\"") +
                          QString(codeview::CodeHighlighter::kMaxColouredBlockChars, u'a') +
                          QStringLiteral("\",");
-    view.setText(QStringLiteral("[\n  987654321,\n  ") + huge + QStringLiteral("\n  123456789\n]"));
+    const QString text = QStringLiteral("[\n  987654321,\n  ") + huge + QStringLiteral("\n  123456789\n]");
+    view.setText(text);
     ASSERT_TRUE(settle(view));
     QTextDocument& doc = *view.editor()->document();
+    EXPECT_LE(doc.findBlockByNumber(2).length(), codeview::kPieceChars + 1);
+    EXPECT_FALSE(doc.findBlockByNumber(2).layout()->formats().isEmpty());
+    EXPECT_EQ(colourOf(doc, QStringLiteral("987654321")), 0xFFB65611u);
+    view.editor()->verticalScrollBar()->setValue(view.editor()->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(colourOf(doc, QStringLiteral("123456789")), 0xFFB65611u);
+    EXPECT_EQ(view.text(), text);
+}
+
+// A block too long to colour on each keystroke (one that grew by typing)
+// stays plain; the lines around it are coloured, the one after it from the
+// right lexer state; made short again, it is coloured.
+TEST(CodeViewTest, AHugeBlockStaysPlainAndItsNeighboursAreColoured) {
+    QTextDocument doc;
+    doc.setDocumentLayout(new QPlainTextDocumentLayout(&doc));  // as a code view's
+    const QString huge = QStringLiteral("\"") +
+                         QString(codeview::CodeHighlighter::kMaxColouredBlockChars, u'a') +
+                         QStringLiteral("\",");
+    doc.setPlainText(QStringLiteral("[\n  987654321,\n  ") + huge + QStringLiteral("\n  123456789\n]"));
+    codeview::CodeHighlighter highlighter(codeview::makeLexer(Grammar::Json),
+                                          codeview::playgroundDarkCodeStyle(), &doc);
     EXPECT_TRUE(doc.findBlockByNumber(2).layout()->formats().isEmpty());
     EXPECT_EQ(colourOf(doc, QStringLiteral("987654321")), 0xFFB65611u);
     EXPECT_EQ(colourOf(doc, QStringLiteral("123456789")), 0xFFB65611u);
 
-    // Typing in it leaves it plain; made short again, it is coloured.
-    view.setEditable(true);
     QTextCursor cursor(doc.findBlockByNumber(2));
-    cursor.movePosition(QTextCursor::EndOfBlock);
-    view.editor()->setTextCursor(cursor);
-    view.editor()->setFocus();
-    QTest::keyClick(view.editor(), Qt::Key_X);
-    EXPECT_TRUE(doc.findBlockByNumber(2).layout()->formats().isEmpty());
     cursor.setPosition(doc.findBlockByNumber(2).position() + 10);
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    view.editor()->setTextCursor(cursor);
-    QTest::keyClick(view.editor(), Qt::Key_Delete);
+    cursor.insertText(QStringLiteral("\","));
     QCoreApplication::processEvents();
     EXPECT_FALSE(doc.findBlockByNumber(2).layout()->formats().isEmpty());
+    EXPECT_EQ(colourOf(doc, QStringLiteral("123456789")), 0xFFB65611u);
 }
 
 // A long read-only text shares blocks between lines, yet scrolls line by

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
@@ -168,6 +169,64 @@ TEST(ReadOnlyDocumentTest, AVeryLongLineIsShownInPiecesAndCopiedWhole) {
             EXPECT_EQ(view->text(), text);
             EXPECT_EQ(copyAll(*view), text);
         }
+    }
+}
+
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+  public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+        }
+        return false;
+    }
+};
+
+// Pixels of the viewport's picture that differ from its background.
+int inkedPixels(QPlainTextEdit& editor) {
+    const QImage shot = editor.viewport()->grab().toImage();
+    const QRgb background = shot.pixel(shot.width() - 1, shot.height() - 1);
+    int inked = 0;
+    for (int y = 0; y < shot.height(); y += 2) {
+        for (int x = 0; x < shot.width(); x += 2) {
+            inked += shot.pixel(x, y) != background ? 1 : 0;
+        }
+    }
+    return inked;
+}
+
+// A large response once stayed blank until the view was clicked and
+// scrolled. Shown again and again, from wherever the view was scrolled to,
+// every document taken over is painted, with text where the view looks.
+TEST(ReadOnlyDocumentTest, EveryDocumentTakenOverIsPaintedWhereverTheViewWas) {
+    CodeView view(Grammar::Json);
+    view.setCodeStyle(codeview::playgroundDarkCodeStyle());
+    view.resize(500, 300);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    PaintCounter counter(view.editor()->viewport());
+    QScrollBar* bar = view.editor()->verticalScrollBar();
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        // Shorter and longer texts, from the top, the middle and the end.
+        const QString text = round % 4 == 3 ? longValue(400000) : bigJson(8000 + 3000 * (round % 3));
+        bar->setValue(round % 3 == 0 ? 0 : round % 3 == 1 ? bar->maximum() / 2 : bar->maximum());
+        QCoreApplication::processEvents();
+        const int paintsBefore = counter.paints;
+        view.showDocument(buildAside(text, view));
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_GT(counter.paints, paintsBefore);
+        const QTextBlock top = view.editor()->cursorForPosition(QPoint(0, 0)).block();
+        ASSERT_TRUE(top.isValid());
+        EXPECT_FALSE(top.text().isEmpty());
+        EXPECT_GT(inkedPixels(*view.editor()), 200);
+        EXPECT_LE(bar->value(), bar->maximum());
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -214,14 +215,74 @@ TEST_F(ApiPlaygroundHeadersTest, ManyRowsScrollInsteadOfPushingTheResponseOut) {
         chooseMethod(type);
         ui_test::runFor(ApiPlaygroundTool::panelAnimationMs + 50);
         QWidget* response = editor()->responseWidget();
-        // Inside the editor's 20 px bottom margin, at half the window's height.
+        // Inside the editor's 20 px bottom margin, at most half the window's
+        // height and never less than a useful one.
         EXPECT_LE(topOf(response) + response->height(), editor()->height() - 20);
-        EXPECT_EQ(response->height(), app->height() / 2);
+        EXPECT_LE(response->height(), app->height() / 2);
+        EXPECT_GE(response->height(), 100);
         if (type == RequestType::post) {
             EXPECT_GE(editor()->requestBody()->height(), 40);
         }
         // The newest rows are reached by scrolling.
         EXPECT_LT(section()->height(), 9 * RequestHeaderRow::rowHeight);
+    }
+}
+
+// Whether `row` lies wholly inside the part of the rows' list on screen.
+bool rowInView(RequestHeaderRow* row) {
+    QWidget* viewport = row->parentWidget()->parentWidget();
+    const QRect shown(row->mapTo(viewport, QPoint(0, 0)), row->size());
+    return row->isVisible() && viewport->rect().contains(shown);
+}
+
+// In a tab with a body the rows once had one row's height: the add row sat
+// behind a scroll bar and Tab went to rows out of sight.
+TEST_F(ApiPlaygroundHeadersTest, EveryRowBeingEditedIsInViewInATabWithABody) {
+    enter(true);
+    int tabs = 1;
+    for (const RequestType type : {RequestType::post, RequestType::patch, RequestType::delete_}) {
+        SCOPED_TRACE(requestTypeText(type).toStdString());
+        if (type != RequestType::post) {
+            pressAdd();  // a fresh tab, its one row empty
+            ASSERT_TRUE(waitForHeaders(++tabs));
+            ui_test::settle();
+        }
+        chooseMethod(type);
+        openSection();
+        ASSERT_EQ(rows().size(), 1);
+        for (int i = 0; i < 3; ++i) {
+            typeHeader(QStringLiteral("X-Row-%1").arg(i), QStringLiteral("v"));
+        }
+        ui_test::runFor(ApiPlaygroundTool::panelAnimationMs + 50);
+        // Three rows and the add row: all on screen at once.
+        for (RequestHeaderRow* row : rows()) {
+            EXPECT_TRUE(rowInView(row));
+        }
+        EXPECT_GE(editor()->requestBody()->height(), 40);
+        EXPECT_GE(editor()->responseWidget()->height(), 100);
+        // More rows than fit: the one with the focus is brought into view.
+        for (int i = 3; i < 8; ++i) {
+            typeHeader(QStringLiteral("X-Row-%1").arg(i), QStringLiteral("v"));
+            // The row typed in and the new add row below it.
+            EXPECT_TRUE(rowInView(rows()[rows().size() - 2])) << i;
+            EXPECT_TRUE(rowInView(rows().last())) << i;
+        }
+        rows().first()->nameField()->setFocus();
+        ui_test::settle();
+        for (RequestHeaderRow* row : rows()) {
+            EXPECT_TRUE(rowInView(row) || !row->nameField()->hasFocus());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ui_test::settle();
+            QWidget* focus = QApplication::focusWidget();
+            for (RequestHeaderRow* other : rows()) {
+                if (other->isAncestorOf(focus)) {
+                    EXPECT_TRUE(rowInView(other));
+                }
+            }
+        }
+        if (type == RequestType::post) {
+            saveScreenshot(*app, QStringLiteral("api_playground_headers_post_dark"));
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "codeview/code_view.h"
 #include "playground_test_support.h"
+#include "tools/api_playground/api_playground_tool_content.h"
 #include "test_http_server.h"
 #include "tools/api_playground/request_body.h"
 #include "tools/api_playground/request_type_drop_down.h"
@@ -100,6 +101,12 @@ TEST_F(ApiPlaygroundKeysTest, CtrlTAddsATabAndCtrlWClosesTheSelectedOne) {
     const std::int64_t added = selectedId();
     EXPECT_NE(added, first[0]);
     EXPECT_EQ(ui_test::storedTabs(container).size(), 2);
+    // The new tab's URL field has the focus: typing starts its request.
+    ASSERT_TRUE(test_support::waitUntil([&] {
+        ui_test::settle();
+        return editor() != nullptr && editor()->content()->tool().id() == added &&
+               editor()->urlInput()->hasFocus();
+    }));
 
     press(Qt::Key_W, Qt::ControlModifier);
     ASSERT_TRUE(waitForHeaders(1));

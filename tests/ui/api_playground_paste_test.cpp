@@ -4,11 +4,15 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 
 #include "codeview/code_view.h"
 #include "dartfmt/dart_formatter.h"
 #include "playground_test_support.h"
 #include "shell/status_bar_controller.h"
+#include "test_http_server.h"
 #include "tools/api_playground/api_playground_tool_content.h"
 #include "tools/api_playground/request_body.h"
 #include "tools/api_playground/request_header_row.h"
@@ -148,7 +152,7 @@ TEST_F(ApiPlaygroundPasteTest, CopyAsDartPutsTheRequestOnTheClipboard) {
     EXPECT_NE(code.find("Uri.parse('https://x.io/a?q=\\$id')"), std::string::npos) << code;
     EXPECT_NE(code.find("'Authorization': 'Bearer t'"), std::string::npos) << code;
     EXPECT_EQ(code.find("X-Off"), std::string::npos) << code;
-    EXPECT_NE(code.find("body: '{\"a\":\"it\\'s\"}'"), std::string::npos) << code;
+    EXPECT_NE(code.find("body: utf8.encode('{\"a\":\"it\\'s\"}')"), std::string::npos) << code;
 
     // A success is told on the button, for a moment; the status bar stays as it was.
     EXPECT_EQ(button->text(), "Copied");
@@ -170,9 +174,85 @@ TEST_F(ApiPlaygroundPasteTest, CopyAsDartNamesTheRowsLeftOutAsAnError) {
     EXPECT_FALSE(code.contains(QStringLiteral("Content-Length"))) << code.toStdString();
     EXPECT_EQ(button->text(), "Copied");
     EXPECT_EQ(container.read(statusBarController).status(), ToolStatus::error);
-    EXPECT_TRUE(statusMessage().startsWith("Copied the request as Dart code, without "))
+    EXPECT_TRUE(statusMessage().startsWith(
+        "Copied the request as Dart code, leaving out what cannot be sent: "))
         << statusMessage().toStdString();
     EXPECT_TRUE(statusMessage().contains("Content-Length")) << statusMessage().toStdString();
+}
+
+TEST_F(ApiPlaygroundPasteTest, CopyAsDartWithoutAUrlCopiesNothingAndSaysWhy) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    FlatButton* button = editor()->headersSection()->copyAsDartButton();
+    QTest::mouseClick(button, Qt::LeftButton);
+    ui_test::settle();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
+    EXPECT_EQ(button->text(), "Copy as Dart");
+    EXPECT_EQ(container.read(statusBarController).status(), ToolStatus::error);
+    EXPECT_EQ(statusMessage(), "Nothing copied: the request has no URL");
+}
+
+// The copied program must send what the app sends. Both are checked against
+// what a local server received from the app's own send: the method, every
+// header the request itself carries (not the HTTP client's transport
+// headers), and the body.
+TEST_F(ApiPlaygroundPasteTest, CopiedCodeSendsWhatTheAppSends) {
+    TestHttpServer server;
+    ASSERT_TRUE(server.start());
+    server.route("/echo", {.echo = true});
+    const QString url = server.url(QStringLiteral("/echo"));
+    struct Case {
+        const char* name;
+        QString curl;
+        const char* function;
+    };
+    const Case cases[] = {
+        {"post with a body", "curl -X POST '" + url + "' -H 'X-Key: k1' -d '{\"a\":1}'", "post"},
+        {"patch with its own type",
+         "curl -X PATCH '" + url + "' -H 'Content-Type: application/vnd.api+json' -d '[1]'",
+         "patch"},
+        {"delete without a body", "curl -X DELETE '" + url + "' -H 'Accept: */*'", "delete"},
+        {"get", "curl '" + url + "' -H 'X-A: 1' -H 'x-a: 2'", "get"},
+    };
+    // Added by the HTTP client on the wire, not by the request.
+    const QSet<QByteArray> transport = {"host", "connection", "user-agent", "accept-encoding",
+                                        "accept-language", "content-length"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        paste(c.curl);
+        const auto before = server.requests().size();
+        testing::internal::CaptureStdout();
+        editor()->sendButton()->click();
+        ASSERT_TRUE(test_support::waitUntil([&] { return server.requests().size() > before; }));
+        test_support::waitUntil([&] { return !editor()->controller().state().requestState(); });
+        testing::internal::GetCapturedStdout();
+        const ReceivedRequest received = server.requests().last();
+
+        QTest::mouseClick(editor()->headersSection()->copyAsDartButton(), Qt::LeftButton);
+        ui_test::settle();
+        const QString code = QGuiApplication::clipboard()->text();
+        EXPECT_TRUE(code.contains(QStringLiteral("await http.") + c.function + u'('))
+            << code.toStdString();
+        EXPECT_EQ(received.method, QByteArray(c.function).toUpper());
+        for (auto it = received.headers.cbegin(); it != received.headers.cend(); ++it) {
+            if (transport.contains(it.key())) {
+                continue;
+            }
+            // The header's entry in the map, its name as the code writes it.
+            const QRegularExpression entry(
+                QStringLiteral("'([^']+)': '%1'")
+                    .arg(QRegularExpression::escape(QString::fromUtf8(it.value()))));
+            const QRegularExpressionMatch found = entry.match(code);
+            ASSERT_TRUE(found.hasMatch()) << it.key().toStdString() << "\n" << code.toStdString();
+            EXPECT_EQ(found.captured(1).toLower().toUtf8(), it.key());
+        }
+        if (received.body.isEmpty()) {
+            EXPECT_FALSE(code.contains(QStringLiteral("body:"))) << code.toStdString();
+        } else {
+            EXPECT_TRUE(code.contains(QStringLiteral("body: utf8.encode('") +
+                                      QString::fromUtf8(received.body) + QStringLiteral("')")))
+                << code.toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -134,7 +134,8 @@ TEST_F(ApiPlaygroundResponseTest, DetailsHeadersAndTextAlwaysDescribeOneExchange
          QStringLiteral("{\n  \"error\": {\n    \"code\": 404\n  }\n}"), false},
         {"/fails", "500 Internal Server Error", QStringLiteral("boom"), false},
         {"/broken", "200 OK", QStringLiteral("{oops"), false},
-        {"/badutf8", "200 OK", QStringLiteral("{\"s\":\"\uFFFD\"}"), false},
+        // Not UTF-8: decoded with a replacement character, which makes it JSON to show.
+        {"/badutf8", "200 OK", QStringLiteral("{\n  \"s\": \"\uFFFD\"\n}"), false},
         {"/second", "200 OK", QStringLiteral("{\n  \"second\": [\n    1\n  ]\n}"), true},
         {"/fails", "500 Internal Server Error", QStringLiteral("boom"), false},
     };
@@ -265,7 +266,7 @@ TEST_F(ApiPlaygroundResponseTest, EscDuringASendEndsItAndEnablesSend) {
     EXPECT_TRUE(out.endsWith(QStringLiteral("Some error occured!\n"))) << out.toStdString();
     EXPECT_TRUE(editor()->sendButton()->isEnabled());
     EXPECT_FALSE(editor()->responseWidget()->isShowingLoading());
-    EXPECT_EQ(statusMessage(), "Error requesting " + server.url(QStringLiteral("/never")));
+    EXPECT_EQ(statusMessage(), "Request cancelled");
     EXPECT_EQ(editor()->responseWidget()->codeView()->text(), "{\n  \"shown\": true\n}");
     // No answer, no details.
     EXPECT_FALSE(editor()->detailsLine()->isVisible());
@@ -286,7 +287,7 @@ TEST_F(ApiPlaygroundResponseTest, TheCancelLinkEndsTheSend) {
         ui_test::settle();
         testing::internal::GetCapturedStdout();
         EXPECT_TRUE(editor()->sendButton()->isEnabled());
-        EXPECT_EQ(statusMessage(), "Error requesting " + server.url(QStringLiteral("/never")));
+        EXPECT_EQ(statusMessage(), "Request cancelled");
         EXPECT_TRUE(test_support::waitUntil([&] { return server.openConnections() == 0; }));
     }
 }

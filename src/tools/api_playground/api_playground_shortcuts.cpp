@@ -41,6 +41,7 @@ void ApiPlaygroundShortcuts::sendSelected() {
 }
 
 void ApiPlaygroundShortcuts::addTab() {
+    area_.focusUrlOfNextEditor();
     addApiToolTab(container_);
 }
 

@@ -26,12 +26,17 @@
 #include "tools/api_playground/url_input.h"
 #include "widgets/flat_button.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMargin = 20;
 constexpr int kGap = 20;
 // What the body editor keeps however many header rows are open.
 constexpr int kMinBodyHeight = 60;
+// What an open response panel keeps when header rows take its room: the
+// details line and a few lines of the response.
+constexpr int kMinResponseHeight = 140;
 
 // The Material "ease in" curve, cubic (0.42, 0, 1, 1).
 QEasingCurve easeIn() {
@@ -102,9 +107,11 @@ ApiPlaygroundTool::ApiPlaygroundTool(provider::ProviderContainer& container,
     headersSection_->setOnOpenChanged([this](bool open) { content_->setHeadersOpen(open); });
     headersSection_->setOnRowsEdited([this](const RequestHeaders& rows) { onHeadersEdited(rows); });
     connect(headersSection_->copyAsDartButton(), &QAbstractButton::clicked, this, [this] {
-        copyRequestAsDart(this->container(), controller().state().requestType(), urlInput_->text(),
-                          content_->headers().value_or(RequestHeaders{}), content_->reqestBody());
-        headersSection_->showCopied();
+        if (copyRequestAsDart(this->container(), controller().state().requestType(),
+                              urlInput_->text(), content_->headers().value_or(RequestHeaders{}),
+                              content_->reqestBody())) {
+            headersSection_->showCopied();
+        }
     });
 
     bodyHeading_ = new QLabel(QStringLiteral("Request Body"), this);
@@ -212,6 +219,7 @@ void ApiPlaygroundTool::showLoadedHeaders() {
 }
 
 void ApiPlaygroundTool::onHeadersEdited(const RequestHeaders& rows) {
+    fitHeaderRows();  // a row more or less
     content_->setHeaders(rows);
     if (const std::optional<std::int64_t> id = content_->tool().id()) {
         storeRequestHeaders(container(), *id, rows);
@@ -316,7 +324,30 @@ int ApiPlaygroundTool::responsePanelHeight() const {
 }
 
 int ApiPlaygroundTool::responsePanelTarget() const {
-    return responseOpen_ ? window()->height() / 2 : 0;
+    if (!responseOpen_) {
+        return 0;
+    }
+    // Half the window, unless open header rows need some of that room: then
+    // down to a useful height, so that every row being edited shows.
+    const int half = window()->height() / 2;
+    const int spare = height() - heightBesideRowsAndPanel() - headersSection_->rowsHeight();
+    return std::clamp(spare, std::min(kMinResponseHeight, half), half);
+}
+
+int ApiPlaygroundTool::heightBesideRowsAndPanel() const {
+    // The section's fold line and gaps as its layout has them, open or not.
+    const int sectionBesideRows = headersSection_->isOpen()
+                                      ? headersSection_->sizeHint().height() -
+                                            headersSection_->rowsHeight()
+                                      : RequestHeadersSection::foldLineHeight +
+                                            RequestHeadersSection::openBottomGap;
+    int used = kGap + requestRow_->sizeHint().height() + sectionBesideRows +
+               responseHeadingRow_->sizeHint().height() + kMargin;
+    if (!bodyHeading_->isHidden()) {
+        used += bodyHeading_->sizeHint().height() +
+                std::max(kMinBodyHeight, requestBody_->minimumSizeHint().height());
+    }
+    return used;
 }
 
 void ApiPlaygroundTool::setResponseOpen(bool open) {
@@ -332,13 +363,10 @@ void ApiPlaygroundTool::setResponseOpen(bool open) {
 }
 
 void ApiPlaygroundTool::fitHeaderRows() {
-    int used = kGap + requestRow_->sizeHint().height() + RequestHeadersSection::foldLineHeight +
-               RequestHeadersSection::openBottomGap + responseHeadingRow_->sizeHint().height() +
-               responsePanelTarget() + kMargin;
-    if (!bodyHeading_->isHidden()) {
-        used += bodyHeading_->sizeHint().height() + kMinBodyHeight;
-    }
-    headersSection_->setRowsRoom(height() - used);
+    const int panelLeast =
+        responseOpen_ ? std::min(kMinResponseHeight, window()->height() / 2) : 0;
+    headersSection_->setRowsRoom(height() - heightBesideRowsAndPanel() - panelLeast);
+    setPanelHeight(responsePanelTarget());
 }
 
 void ApiPlaygroundTool::setPanelHeight(int height) {

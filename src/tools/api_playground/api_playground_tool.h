@@ -90,7 +90,13 @@ class ApiPlaygroundTool : public provider::ConsumerWidget {
     void showBody();
     void setPanelHeight(int height);
     // Gives the header rows the height the rest of the screen leaves them.
+    // Gives the open header rows the room they need, taken from the
+    // response panel down to a useful height and never from the body
+    // editor's least height, and sets the panel's height to match.
     void fitHeaderRows();
+    // The height of everything but the header rows and the response panel,
+    // the body editor at its least.
+    int heightBesideRowsAndPanel() const;
     void showLoadedHeaders();
     void onHeadersEdited(const RequestHeaders& rows);
     // Whether the text was a curl command that filled the tab.

@@ -5,10 +5,15 @@
 #include <QFutureWatcher>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 #include <exception>
 #include <memory>
 #include <variant>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <qcoro/qcoronetworkreply.h>
 #include <qcoro/qcorosignal.h>
@@ -34,6 +39,10 @@ QUrl requestUrl(const QString& text) {
 struct DeleteLater {
     void operator()(QNetworkReply* reply) const { reply->deleteLater(); }
 };
+
+// A dropped reply is deleted on the next turn of the event loop; its memory
+// is handed back after that.
+constexpr int kTrimAfterDropMs = 100;
 
 // Bodies larger than this are decoded on a worker thread: validating and
 // compacting ten megabytes of JSON is a quarter of a second that the window
@@ -118,11 +127,14 @@ QCoro::Task<HttpResponse> ApiToolRepo::request(RequestType method, QString url, 
     if (handle != nullptr) {
         handle->attach(sent);
     }
-    QObject::connect(sent, &QNetworkReply::downloadProgress, sent, [sent](qint64 received, qint64) {
-        if (received > kMaxBodyBytes) {
-            sent->abort();
-        }
-    });
+    bool tooLarge = false;
+    QObject::connect(sent, &QNetworkReply::downloadProgress, sent,
+                     [sent, &tooLarge](qint64 received, qint64) {
+                         if (received > kMaxBodyBytes) {
+                             tooLarge = true;  // before abort(): it may resume the send at once
+                             sent->abort();
+                         }
+                     });
     // A header block over the client's limits arrives as a status with no
     // field at all (Content-Length went with the rest), and the client then
     // reads the body until the server closes: from a keep-alive server,
@@ -137,6 +149,18 @@ QCoro::Task<HttpResponse> ApiToolRepo::request(RequestType method, QString url, 
         }
     });
     co_await qCoro(sent).waitForFinished();
+    if (tooLarge) {
+        // Not read out: the quarter gigabyte goes with the reply, and the
+        // heap it filled goes back to the system once the reply is deleted.
+        QTimer::singleShot(kTrimAfterDropMs, &manager_, [] {
+#ifdef __GLIBC__
+            malloc_trim(0);
+#endif
+        });
+        throw HttpFailure(HttpFailure::Kind::tooLarge,
+                          QStringLiteral("the response is larger than %1 MB")
+                              .arg(kMaxBodyBytes >> 20));
+    }
     if (headersRefused) {
         throw HttpFailure(HttpFailure::Kind::refusedHeaders,
                           QStringLiteral("the server sent more than %1 headers or a header "

@@ -74,15 +74,21 @@ QCoro::Task<> sendRequestWithHeaders(provider::Ref& ref, ApiToolController& cont
     }
 }
 
-void copyRequestAsDart(provider::Ref& ref, RequestType method, const QString& url,
+bool copyRequestAsDart(provider::Ref& ref, RequestType method, const QString& url,
                        const RequestHeaders& rows, const QString& body) {
+    if (url.trimmed().isEmpty()) {
+        reportError(ref, QStringLiteral("Nothing copied: the request has no URL"));
+        return false;
+    }
     QStringList refused;
     const RequestHeaders sent = SendableHeaders::select(rows, &refused);
     QGuiApplication::clipboard()->setText(DartRequestCode::write(method, url, sent, body));
     if (!refused.isEmpty()) {
-        reportError(ref, QStringLiteral("Copied the request as Dart code, without ") +
+        reportError(ref, QStringLiteral("Copied the request as Dart code, leaving out what "
+                                        "cannot be sent: ") +
                              refused.join(QStringLiteral("; ")));
     }
+    return true;
 }
 
 std::optional<PastedRequest> readPastedCurl(provider::Ref& ref, const QString& text) {

@@ -37,10 +37,11 @@ QCoro::Task<> sendRequestWithHeaders(provider::Ref& ref, ApiToolController& cont
                                      QString body, RequestHeaders rows);
 
 // Puts the request as Dart code (package:http) on the clipboard, with the
-// rows a send would use. Rows that could not go in are named on the status
-// bar as an error; a copy of the whole request leaves the bar alone (the
-// button tells the user).
-void copyRequestAsDart(provider::Ref& ref, RequestType method, const QString& url,
+// rows a send would use, and returns true. Rows that could not go in are
+// named on the status bar as an error; a copy of the whole request leaves
+// the bar alone (the button tells the user). A request without a URL is not
+// copied: the bar says why and the result is false.
+bool copyRequestAsDart(provider::Ref& ref, RequestType method, const QString& url,
                        const RequestHeaders& rows, const QString& body);
 
 // A request read from a pasted curl command line.

@@ -12,6 +12,7 @@
 #include "tools/api_playground/api_playground_tool.h"
 #include "tools/api_playground/api_tool_instace_manager.h"
 #include "tools/api_playground/api_tool_tab_actions.h"
+#include "tools/api_playground/url_input.h"
 #include "widgets/circular_progress_indicator.h"
 
 ApiToolWindow::ApiToolWindow(provider::ProviderContainer& container, QWidget* parent)
@@ -90,6 +91,10 @@ void ApiToolWindow::showEditor(std::int64_t id,
         container(), content, responseOpen_, [this] { toggleResponse(); }, this);
     column->insertWidget(1, editor_, 1);
     editor_->show();
+    if (focusNextEditor_) {
+        focusNextEditor_ = false;
+        editor_->urlInput()->setFocus();
+    }
     shownId_ = id;
     shownContent_ = content;
 }

@@ -29,6 +29,9 @@ class ApiToolWindow : public provider::ConsumerWidget {
     // Null while the area shows the message or the spinner.
     ApiToolInstaceManager* strip() const;
     ApiPlaygroundTool* editor() const;
+    // The next editor this area shows (a new tab's) takes the focus in its
+    // URL field, where a user starts a new request.
+    void focusUrlOfNextEditor() { focusNextEditor_ = true; }
 
   protected:
     void build(provider::WidgetRef& ref) override;
@@ -42,6 +45,7 @@ class ApiToolWindow : public provider::ConsumerWidget {
     CircularProgressIndicator* spinner_;
     QPointer<ApiToolInstaceManager> strip_;
     QPointer<ApiPlaygroundTool> editor_;
+    bool focusNextEditor_ = false;
     std::shared_ptr<ApiPlaygroundToolContent> shownContent_;
     std::int64_t shownId_ = 0;
     bool responseOpen_ = true;

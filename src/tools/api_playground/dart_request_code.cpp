@@ -1,5 +1,6 @@
 #include "tools/api_playground/dart_request_code.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -33,21 +34,31 @@ QString DartRequestCode::write(RequestType method, const QString& url,
                                const RequestHeaders& headers, const QString& body) {
     std::string call =
         "await http." + std::string(functionName(method)) + "(Uri.parse(" + literal(url) + ")";
-    const RequestHeaders merged = SendableHeaders::merged(headers);
-    if (!merged.isEmpty()) {
+    RequestHeaders sent = SendableHeaders::merged(headers);
+    // As a send does: a body goes as JSON unless a row names its type.
+    const bool withBody = method != RequestType::get && !body.isEmpty();
+    const bool typeNamed = std::any_of(sent.begin(), sent.end(), [](const RequestHeader& header) {
+        return header.name.compare(QLatin1String("Content-Type"), Qt::CaseInsensitive) == 0;
+    });
+    if (withBody && !typeNamed) {
+        sent.prepend({QStringLiteral("Content-Type"), QStringLiteral("application/json"), true});
+    }
+    if (!sent.isEmpty()) {
         call += ", headers: {";
-        for (qsizetype i = 0; i < merged.size(); ++i) {
-            call +=
-                (i == 0 ? "" : ", ") + literal(merged[i].name) + ": " + literal(merged[i].value);
+        for (qsizetype i = 0; i < sent.size(); ++i) {
+            call += (i == 0 ? "" : ", ") + literal(sent[i].name) + ": " + literal(sent[i].value);
         }
         call += "}";
     }
-    if (method != RequestType::get) {
-        call += ", body: " + literal(body);
+    // As bytes: given a String, package:http would add "; charset=utf-8" to
+    // the content type, or send text/plain when none is named.
+    if (withBody) {
+        call += ", body: utf8.encode(" + literal(body) + ")";
     }
     call += ")";
 
     const std::string source =
+        std::string(withBody ? "import 'dart:convert';\n\n" : "") +
         "import 'package:http/http.dart' as http;\n\n"
         "Future<void> sendRequest() async {\n"
         "final response = " +

@@ -13,10 +13,12 @@
 // so `dart format` leaves it as it is.
 class DartRequestCode {
   public:
-    // Only enabled headers are written. A header name given more than once
-    // (compared without case) becomes one map entry whose values are joined
-    // with ", " ("; " for Cookie), since package:http takes a map. GET has no
-    // body; the other methods always pass `body:`.
+    // The program sends what a send from the playground sends: only enabled
+    // headers are written, a header name given more than once (compared
+    // without case) becomes one map entry whose values are joined with ", "
+    // ("; " for Cookie), since package:http takes a map; a body (never with
+    // GET) goes as UTF-8 bytes with Content-Type application/json unless a
+    // header names the type.
     static QString write(RequestType method, const QString& url, const RequestHeaders& headers,
                          const QString& body);
 };

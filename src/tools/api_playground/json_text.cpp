@@ -119,11 +119,14 @@ QString prettyJsonText(const QString& json) {
 
 std::optional<QByteArray> compactJsonText(QByteArrayView utf8) {
     common::JsonSink buffer;
+    // The compact form is never longer than its input: blanks go, and every
+    // escape the writer makes was one in the input too.
+    buffer.reserve(static_cast<std::size_t>(utf8.size()));
     rapidjson::Writer<common::JsonSink> writer(buffer);
     if (transcode(utf8, writer, buffer) != Transcoded::ok) {
         return std::nullopt;
     }
-    return QByteArray(buffer.data(), static_cast<qsizetype>(buffer.size()));
+    return buffer.take();
 }
 
 QString jsonStringLiteral(const QString& text) {

@@ -1,7 +1,9 @@
 #include "tools/api_playground/request_headers_section.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -66,6 +68,18 @@ RequestHeadersSection::RequestHeadersSection(QWidget* parent)
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     scroll_->viewport()->setAutoFillBackground(false);
+    // Tab, Shift+Tab or a click on a row half out of view: the row comes in.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now == nullptr || !rowsHolder_->isAncestorOf(now)) {
+            return;
+        }
+        for (RequestHeaderRow* row : rows_) {
+            if (row->isAncestorOf(now)) {
+                revealRow(row);
+                return;
+            }
+        }
+    });
 
     auto* line = new QHBoxLayout;
     line->setContentsMargins(0, 0, 0, 0);
@@ -167,12 +181,21 @@ void RequestHeadersSection::onRowEdited(RequestHeaderRow* row) {
     }
     if (wasLast && !row->isBlank()) {
         // The new empty row comes into view below the one being typed in.
-        scroll_->ensureWidgetVisible(rows_.last(), 0, 0);
+        revealRow(rows_.last());
     }
     updateFoldLabel();
     if (onRowsEdited_) {
         onRowsEdited_(rows());
     }
+}
+
+void RequestHeadersSection::revealRow(RequestHeaderRow* row) {
+    // Once the list has laid out a row just added and grown to hold it.
+    QTimer::singleShot(0, this, [this, row = QPointer<RequestHeaderRow>(row)] {
+        if (row) {
+            scroll_->ensureWidgetVisible(row, 0, 0);
+        }
+    });
 }
 
 void RequestHeadersSection::onRemove(RequestHeaderRow* row) {
@@ -227,6 +250,10 @@ void RequestHeadersSection::setRowsRoom(int height) {
         rowsRoom_ = height;
         updateRowsHeight();
     }
+}
+
+int RequestHeadersSection::rowsHeight() const {
+    return scroll_->maximumHeight() == QWIDGETSIZE_MAX ? 0 : scroll_->maximumHeight();
 }
 
 void RequestHeadersSection::updateRowsHeight() {

@@ -15,7 +15,8 @@ class RequestHeaderRow;
 // The "Headers" section under the request row: a slim fold line (as high as
 // the gap it stands in, so that the folded screen keeps its layout) with the
 // "Copy as Dart" button at its right end, and, when open, the header rows.
-// The last row is always an empty one; typing into it adds the next.
+// The last row is always an empty one; typing into it adds the next. The
+// row that has the focus is always scrolled into view.
 class RequestHeadersSection : public QWidget {
     Q_OBJECT
 
@@ -40,6 +41,8 @@ class RequestHeadersSection : public QWidget {
     // The height the open rows may take; fewer rows show (one at least) and
     // the rest scroll, so that the screen below keeps its room.
     void setRowsRoom(int height);
+    // The height the rows take now: 0 while folded.
+    int rowsHeight() const;
     void setDark(bool dark);
     // The copy button reads "Copied", with a check mark, for
     // copiedFeedbackMs (again from the start on another copy), then "Copy as Dart".
@@ -59,6 +62,8 @@ class RequestHeadersSection : public QWidget {
     RequestHeaderRow* addRow(const RequestHeader& header);
     void onRowEdited(RequestHeaderRow* row);
     void onRemove(RequestHeaderRow* row);
+    // Scrolls `row` into view.
+    void revealRow(RequestHeaderRow* row);
     // Keeps one empty row at the end and the remove marks on the others.
     void keepTrailingEmptyRow();
     void updateFoldLabel();
