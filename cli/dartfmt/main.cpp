@@ -1,18 +1,33 @@
-// quorvane-dartfmt [--width N] [--indent N] [--statement] [FILE]
-// Formats Dart source from FILE (or standard input) to standard output. On refusal it prints
-// "line L, column C: message" on standard error, nothing on standard output, and exits with 1.
+// quorvane-dartfmt: the Dart formatter of the class generator, for scripts and build steps.
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 #include <string>
 
 #include "dartfmt/dart_formatter.h"
+#include "input/read_input.h"
 
 namespace {
+
+constexpr const char* kUsage =
+    "Usage: quorvane-dartfmt [--width N] [--indent N] [--statement] [FILE]\n"
+    "\n"
+    "Formats Dart source from FILE (or standard input when FILE is absent or \"-\") to standard\n"
+    "output, as a compilation unit, or as a single statement with --statement.\n"
+    "\n"
+    "Options:\n"
+    "  --width N     page width (default 80)\n"
+    "  --indent N    blanks before every line (default 0)\n"
+    "  --statement   the input is one statement; no final line break is written\n"
+    "  -h, --help    show this help.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  formatted text written\n"
+    "  1  the formatter refused the input: \"line L, column C: message\" on standard error,\n"
+    "     nothing on standard output\n"
+    "  2  wrong usage, or the input cannot be read (missing, a directory, not readable, too\n"
+    "     large); the reason is on standard error\n";
 
 int usage() {
     std::cerr << "usage: quorvane-dartfmt [--width N] [--indent N] [--statement] [FILE]\n";
@@ -50,7 +65,7 @@ int main(int argc, char** argv) {
         } else if (arg == "--statement") {
             statement = true;
         } else if (arg == "--help" || arg == "-h") {
-            usage();
+            std::cout << kUsage;
             return 0;
         } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
             return usage();
@@ -61,20 +76,15 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::string source;
-    if (file.empty() || file == "-") {
-        source.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    } else {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            std::cerr << "quorvane-dartfmt: cannot read " << file << "\n";
-            return 1;
-        }
-        source.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const cli::Input input = cli::readInput(file);
+    if (!input.ok) {
+        std::cerr << "quorvane-dartfmt: cannot read " << cli::inputName(file) << ": " << input.error
+                  << "\n";
+        return 2;
     }
 
-    dartfmt::FormatResult result = statement ? dartfmt::formatStatement(source, options)
-                                             : dartfmt::formatCompilationUnit(source, options);
+    dartfmt::FormatResult result = statement ? dartfmt::formatStatement(input.text, options)
+                                             : dartfmt::formatCompilationUnit(input.text, options);
     if (!result.ok) {
         std::cerr << result.error.toString() << "\n";
         return 1;

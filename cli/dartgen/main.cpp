@@ -1,13 +1,12 @@
 // quorvane-dartgen: Dart data classes from a JSON sample, for scripts and build steps.
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <string>
 #include <string_view>
 
 #include "generator/dart_code_generator.h"
+#include "input/read_input.h"
 
 namespace {
 
@@ -33,7 +32,8 @@ constexpr const char* kUsage =
     "  0  code written (nothing for a document that is a single scalar value)\n"
     "  1  the input is not JSON; the decoder's message is on standard error and nothing is\n"
     "     written to standard output\n"
-    "  2  wrong usage, or the file cannot be read\n"
+    "  2  wrong usage, or the input cannot be read (missing, a directory, not readable, too\n"
+    "     large); the reason is on standard error\n"
     "  3  the formatter refused the generated text; the unformatted text is written under a\n"
     "     first line \"// Could not format: <message>\"\n";
 
@@ -41,28 +41,6 @@ int usageError(const std::string& message) {
     std::cerr << "quorvane-dartgen: " << message << "\n"
               << "Try 'quorvane-dartgen --help'.\n";
     return 2;
-}
-
-// Reads a whole stream; a regular file is read straight into a buffer of its size, so a large
-// sample is held in memory once.
-bool readAll(std::FILE* in, std::string& out) {
-    if (std::fseek(in, 0, SEEK_END) == 0) {
-        const long size = std::ftell(in);
-        if (size > 0 && std::fseek(in, 0, SEEK_SET) == 0) {
-            out.reserve(static_cast<std::size_t>(size));
-        } else {
-            std::clearerr(in);
-            std::rewind(in);
-        }
-    } else {
-        std::clearerr(in);
-    }
-    char chunk[1 << 16];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) {
-        out.append(chunk, got);
-    }
-    return !std::ferror(in);
 }
 
 bool hasBlank(const std::string& name) {
@@ -106,25 +84,14 @@ int main(int argc, char** argv) {
         className = "QuorvaneClass";
     }
 
-    std::string json;
-    if (!file || std::string_view(file) == "-") {
-        if (!readAll(stdin, json)) {
-            std::cerr << "quorvane-dartgen: cannot read standard input\n";
-            return 2;
-        }
-    } else {
-        std::FILE* in = std::fopen(file, "rb");
-        const bool ok = in && readAll(in, json);
-        const int error = errno;
-        if (in) {
-            std::fclose(in);
-        }
-        if (!ok) {
-            std::cerr << "quorvane-dartgen: cannot read " << file << ": " << std::strerror(error)
-                      << "\n";
-            return 2;
-        }
+    const std::string path = file ? file : "";
+    const cli::Input input = cli::readInput(path);
+    if (!input.ok) {
+        std::cerr << "quorvane-dartgen: cannot read " << cli::inputName(path) << ": " << input.error
+                  << "\n";
+        return 2;
     }
+    const std::string& json = input.text;
 
     generator::DartCodeGenerator generator(className);
     generator.setConsole([](std::string_view line) {

@@ -10,6 +10,7 @@
 #include "piece_builder.h"
 #include "solver.h"
 #include "token_check.h"
+#include "token_stream.h"
 
 namespace dartfmt {
 
@@ -42,11 +43,18 @@ void layOut(PieceBuilder& builder, SolveContext& context, Piece* root, const For
     out += layout.text;
 }
 
-// A unit goes one top-level declaration at a time: read, built, laid out and released before
-// the next, so that memory holds the tokens, the text and one declaration, however long the
-// unit. Declarations are laid out on lines of their own, so this changes no layout.
-std::string formatUnit(const TokenList& tokens, std::string_view source,
-                       const FormatOptions& options) {
+// The formatter only moves whitespace and commas: makes sure of it for the tokens [from, to)
+// and the text laid out for them (the whole text, a part at a time, before it is handed back).
+void checkTokensKept(TokenStream& tokens, size_t from, size_t to, std::string_view text) {
+    std::string mismatch = compareTokens(tokens, from, to, text);
+    if (!mismatch.empty())
+        throw FormatFailure(1, 1, "Internal formatter error: " + mismatch);
+}
+
+// A unit goes one top-level declaration at a time: read, built, laid out, checked and released
+// before the next, so that memory holds the text and one declaration with its tokens, however
+// long the unit. Declarations are laid out on lines of their own, so this changes no layout.
+std::string formatUnit(TokenStream& tokens, std::string_view source, const FormatOptions& options) {
     Parser parser(tokens);
     PieceBuilder builder;
     SolveContext context;
@@ -54,11 +62,17 @@ std::string formatUnit(const TokenList& tokens, std::string_view source,
     text.reserve(source.size() + source.size() / 4);
     bool first = true;
     bool previousHasBlockBody = false;
-    while (const Node* decl = parser.nextDeclaration()) {
+    while (true) {
+        const size_t start = parser.position();
+        const Node* decl = parser.nextDeclaration();
+        if (!decl)
+            break;
         if (!first)
             text += PieceBuilder::blankLineBefore(decl, previousHasBlockBody) ? "\n\n" : "\n";
         previousHasBlockBody = PieceBuilder::hasBlockBody(decl);
+        const size_t mark = text.size();
         layOut(builder, context, builder.buildDeclaration(decl), options, text);
+        checkTokensKept(tokens, start, parser.position(), std::string_view(text).substr(mark));
         builder.clear();
         parser.releaseNodes();
         first = false;
@@ -67,18 +81,24 @@ std::string formatUnit(const TokenList& tokens, std::string_view source,
     if (!unit->closingComments().empty()) {
         if (!first)
             text += unit->closingComments().front()->newlinesBefore >= 2 ? "\n\n" : "\n";
+        const size_t mark = text.size();
         layOut(builder, context, builder.buildClosingComments(unit), options, text);
+        // The comments before the end of the text are the Eof token's.
+        checkTokensKept(tokens, parser.position(), parser.position() + 1,
+                        std::string_view(text).substr(mark));
     }
     text += '\n';
     return text;
 }
 
-std::string formatOneStatement(const TokenList& tokens, const FormatOptions& options) {
+std::string formatOneStatement(TokenStream& tokens, const FormatOptions& options) {
     Parser parser(tokens);
     PieceBuilder builder;
     SolveContext context;
     std::string text;
-    layOut(builder, context, builder.buildStatement(parser.parseSingleStatement()), options, text);
+    const Node* statement = parser.parseSingleStatement();
+    layOut(builder, context, builder.buildStatement(statement), options, text);
+    checkTokensKept(tokens, 0, parser.position() + 1, text);
     return text;
 }
 
@@ -93,14 +113,9 @@ FormatResult run(std::string_view source, const FormatOptions& options, bool uni
             result.ok = true;
             return result;
         }
-        const TokenList tokens = Lexer(source).tokenize();
+        TokenStream tokens(source);
         std::string text =
             unit ? formatUnit(tokens, source, options) : formatOneStatement(tokens, options);
-        // The formatter only moves whitespace and commas; make sure of it before handing the
-        // text back.
-        std::string mismatch = compareTokens(tokens, text);
-        if (!mismatch.empty())
-            throw FormatFailure(1, 1, "Internal formatter error: " + mismatch);
         if (usesCrLf(source)) {
             std::string crlf;
             crlf.reserve(text.size() + text.size() / 16);

@@ -20,4 +20,12 @@ class FormatFailure : public std::runtime_error {
     int column_;
 };
 
+// A refusal of the text itself: it does not lex, or its brackets do not pair or nest too deep.
+// Met while the parser looks ahead, it ends the reading: no other way of parsing the tokens gets
+// past it, so the parser's tentative reads let it through instead of trying another way.
+class TextFailure : public FormatFailure {
+  public:
+    using FormatFailure::FormatFailure;
+};
+
 }  // namespace dartfmt

@@ -156,7 +156,7 @@ void Lexer::advance(size_t count) {
 }
 
 void Lexer::fail(int line, int column, const std::string& message) const {
-    throw FormatFailure(line, column, message);
+    throw TextFailure(line, column, message);
 }
 
 Token Lexer::next(std::vector<Comment>& comments) {
@@ -171,19 +171,6 @@ Token Lexer::next(std::vector<Comment>& comments) {
     }
     lexToken(token);
     return token;
-}
-
-TokenList Lexer::tokenize() {
-    TokenList list;
-    // About one token per four bytes of Dart; a third leaves room without doubling.
-    list.tokens.reserve(src_.size() / 3 + 16);
-    while (true) {
-        list.tokens.push_back(next(list.comments));
-        if (list.tokens.back().kind == TokenKind::Eof)
-            break;
-    }
-    matchBrackets(list.tokens);
-    return list;
 }
 
 void Lexer::skipTrivia(Token& token, std::vector<Comment>& comments) {
@@ -409,39 +396,6 @@ void Lexer::lexString(Token& token, bool raw) {
             continue;
         }
         advance();
-    }
-}
-
-void Lexer::matchBrackets(std::vector<Token>& tokens) {
-    std::vector<int> open;
-    for (int i = 0; i < static_cast<int>(tokens.size()); ++i) {
-        Token& t = tokens[static_cast<size_t>(i)];
-        if (t.kind != TokenKind::Punct)
-            continue;
-        if (t.text == "(" || t.text == "[" || t.text == "{") {
-            open.push_back(i);
-        } else if (t.text == ")" || t.text == "]" || t.text == "}") {
-            char want = t.text == ")" ? '(' : t.text == "]" ? '[' : '{';
-            if (open.empty())
-                fail(t.line, t.column, "Unmatched '" + std::string(t.text) + "'");
-            Token& o = tokens[static_cast<size_t>(open.back())];
-            if (o.text[0] != want)
-                fail(t.line, t.column,
-                     "Expected a closing '" +
-                         std::string(o.text == "("   ? ")"
-                                     : o.text == "[" ? "]"
-                                                     : "}") +
-                         "' for the '" + std::string(o.text) + "' at line " +
-                         std::to_string(o.line) + ", column " + std::to_string(o.column) +
-                         ", found '" + std::string(t.text) + "'");
-            o.match = i;
-            t.match = open.back();
-            open.pop_back();
-        }
-    }
-    if (!open.empty()) {
-        const Token& o = tokens[static_cast<size_t>(open.back())];
-        fail(o.line, o.column, "'" + std::string(o.text) + "' is never closed");
     }
 }
 

@@ -7,21 +7,20 @@
 
 namespace dartfmt {
 
-// Splits Dart source text into tokens. Refuses (throws FormatFailure) unterminated strings and
-// comments, stray characters, identifiers that start with a digit and unbalanced brackets.
-// The token texts are views into the source, which must outlive them.
+// Splits Dart source text into tokens, one at a time. Refuses (throws TextFailure) unterminated
+// strings and comments, stray characters and identifiers that start with a digit; brackets are
+// paired by TokenStream. The token texts are views into the source, which must outlive them.
 class Lexer {
   public:
     explicit Lexer(std::string_view source);
 
-    // All tokens, ending with one Eof token that carries the trailing comments, with matching
-    // brackets paired.
-    TokenList tokenize();
-
-    // The next token, without bracket matching (for streaming comparisons); the comments before
-    // it are appended to `comments`, which its firstComment indexes. After the Eof token it
-    // keeps returning Eof.
+    // The next token, its brackets not paired; the comments before it are appended to
+    // `comments`, which its firstComment indexes. After the Eof token it keeps returning Eof,
+    // which carries the comments at the end of the text.
     Token next(std::vector<Comment>& comments);
+
+    // The byte offset in the source of the next character to read.
+    size_t offset() const { return pos_; }
 
     // Display width of a text the way Dart measures strings (UTF-16 code units).
     static int displayWidth(std::string_view text);
@@ -34,7 +33,6 @@ class Lexer {
     void lexToken(Token& token);
     void lexNumber(Token& token);
     void lexString(Token& token, bool raw);
-    void matchBrackets(std::vector<Token>& tokens);
     [[noreturn]] void fail(int line, int column, const std::string& message) const;
     char peek(size_t ahead = 0) const;
     void advance(size_t count = 1);

@@ -22,15 +22,14 @@ const std::set<std::string_view> kBuiltIn = {
 }  // namespace
 
 Parser::DepthGuard::DepthGuard(int& depth, const Token& token) : depth_(depth) {
-    if (++depth_ > 1000)
+    if (++depth_ > kMaxNesting)
         throw FormatFailure(token.line, token.column, "Nesting is too deep");
 }
 
-Parser::Parser(const TokenList& tokens)
-    : list_(tokens), tokens_(tokens.tokens), commentsTaken_(tokens.tokens.size(), false) {}
+Parser::Parser(TokenStream& tokens) : tokens_(tokens) {}
 
 const Token& Parser::peekAt(size_t ahead) const {
-    return tokens_[std::min(pos_ + ahead, tokens_.size() - 1)];
+    return tokens_.at(pos_ + ahead);
 }
 
 bool Parser::atIdentifier() const {
@@ -38,8 +37,8 @@ bool Parser::atIdentifier() const {
 }
 
 const Token& Parser::next() {
-    const Token& t = tokens_[pos_];
-    if (pos_ + 1 < tokens_.size())
+    const Token& t = cur();
+    if (t.kind != TokenKind::Eof)
         ++pos_;
     return t;
 }
@@ -89,6 +88,8 @@ std::string_view Parser::expectIdentifier(std::string_view what, bool allowBuilt
 void Parser::releaseNodes() {
     arena_.reset();
     joinedTexts_.clear();
+    tokens_.releaseBefore(pos_);
+    std::erase_if(commentsTaken_, [this](size_t index) { return index < pos_; });
 }
 
 std::string_view Parser::join(std::initializer_list<std::string_view> parts) {
@@ -109,7 +110,7 @@ std::string_view Parser::join(std::initializer_list<std::string_view> parts) {
 }
 
 Node* Parser::make(NodeKind kind, const Token& at) {
-    return arena_.make<Node>(kind, at.line, at.column, list_.newlinesBeforeLeading(at));
+    return arena_.make<Node>(kind, at.line, at.column, tokens_.newlinesBeforeLeading(at));
 }
 
 bool Parser::adjacent(size_t first) const {
@@ -122,11 +123,11 @@ bool Parser::adjacent(size_t first) const {
 // Comments are written back only where they stand on lines of their own in front of a member,
 // statement or closing brace; the caller says which token's comments it takes.
 void Parser::takeComments(Node* node, size_t tokenIndex, bool closing) {
-    const Token& t = tokens_[tokenIndex];
+    const Token& t = tokens_.at(tokenIndex);
     if (!t.hasComments())
         return;
     Collector<Node*> comments = collectNodes();
-    for (const Comment& c : list_.commentsBefore(t)) {
+    for (const Comment& c : tokens_.commentsBefore(t)) {
         if (c.newlinesBefore == 0 && tokenIndex > 0)
             throw FormatFailure(c.line, c.column,
                                 "A comment after code on the same line is not supported by this "
@@ -142,13 +143,16 @@ void Parser::takeComments(Node* node, size_t tokenIndex, bool closing) {
         node->setComments(comments.finish());
     if (t.newlinesBefore == 0)
         fail(t, "Code after a comment on the same line is not supported by this formatter");
-    commentsTaken_[tokenIndex] = true;
+    commentsTaken_.push_back(tokenIndex);
 }
 
-void Parser::checkAllCommentsTaken() const {
-    for (size_t i = 0; i < tokens_.size(); ++i) {
-        if (tokens_[i].hasComments() && !commentsTaken_[i]) {
-            const Comment& c = list_.commentsBefore(tokens_[i]).front();
+void Parser::checkCommentsTaken(size_t from, size_t to) {
+    std::sort(commentsTaken_.begin(), commentsTaken_.end());
+    for (size_t i = from; i < to; ++i) {
+        const Token& t = tokens_.at(i);
+        if (t.hasComments() &&
+            !std::binary_search(commentsTaken_.begin(), commentsTaken_.end(), i)) {
+            const Comment& c = tokens_.commentsBefore(t).front();
             throw FormatFailure(c.line, c.column,
                                 "Comments are supported only on lines of their own between "
                                 "declarations and statements");

@@ -8,6 +8,7 @@
 #include "ast.h"
 #include "node_arena.h"
 #include "token.h"
+#include "token_stream.h"
 
 namespace dartfmt {
 
@@ -16,22 +17,27 @@ namespace dartfmt {
 // statements block, expression, return, if, variable declaration and labels, and the expressions
 // listed in NodeKind. Its sections live in parser_declarations.cpp, parser_statements.cpp and
 // parser_expressions.cpp. Anything else, and anything that is not valid Dart, is refused by
-// throwing FormatFailure with the position of the offending token. Nodes live as long as the
-// parser, or until releaseNodes().
+// throwing FormatFailure with the position of the offending token, as soon as it is reached.
+// Nodes live as long as the parser, or until releaseNodes().
 class Parser {
   public:
-    explicit Parser(const TokenList& tokens);
+    explicit Parser(TokenStream& tokens);
 
     // A compilation unit is read one top-level declaration at a time, so that each can be
     // formatted and its nodes released before the next is read: nextDeclaration() until it
     // gives null, then endOfUnit() for a unit node that holds the comments after the last
-    // declaration (and that checks every comment found a place).
+    // declaration. Each checks that every comment it read found a place.
     Node* nextDeclaration();
     Node* endOfUnit();
     Node* parseSingleStatement();
 
+    // Index of the next token to read: a declaration or statement read spans the tokens from
+    // the position before it up to the position after it.
+    size_t position() const { return pos_; }
+
     // Frees every node made so far, and the texts they view that were joined from parts apart
-    // in the source. Pieces built from those nodes must be done with by then.
+    // in the source, and lets go of the tokens read. Pieces built from those nodes, and
+    // comparisons over those tokens, must be done with by then.
     void releaseNodes();
 
   private:
@@ -70,7 +76,7 @@ class Parser {
     };
 
     // Token access.
-    const Token& cur() const { return tokens_[pos_]; }
+    const Token& cur() const { return tokens_.at(pos_); }
     const Token& peekAt(size_t ahead) const;
     bool at(std::string_view text) const { return cur().is(text); }
     bool atAhead(size_t ahead, std::string_view text) const { return peekAt(ahead).is(text); }
@@ -91,7 +97,8 @@ class Parser {
 
     // Comments and blank lines.
     void takeComments(Node* node, size_t tokenIndex, bool closing = false);
-    void checkAllCommentsTaken() const;
+    // Refuses the first comment before the tokens [from, to) that no node took.
+    void checkCommentsTaken(size_t from, size_t to);
 
     // Declarations.
     Node* parseTopLevel();
@@ -133,14 +140,15 @@ class Parser {
     bool isFunctionExpressionAhead() const;
     static bool isConstructorCall(const Node* node);
 
-    const TokenList& list_;
-    const std::vector<Token>& tokens_;
+    // Lexes on as the parser looks ahead; a reference member, so that the const lookahead
+    // functions may do so.
+    TokenStream& tokens_;
     size_t pos_ = 0;
     // The current declaration's nodes and lists.
     NodeArena arena_;
     std::vector<Node*> nodeStack_;  // items of the lists being read (see Collector)
     std::vector<std::string_view> wordStack_;
-    std::vector<bool> commentsTaken_;
+    std::vector<size_t> commentsTaken_;  // tokens whose comments a node took, since the release
     std::deque<std::string> joinedTexts_;
     int depth_ = 0;  // nesting depth, bounded so that hostile input cannot exhaust the stack
 };

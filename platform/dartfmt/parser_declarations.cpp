@@ -10,13 +10,17 @@
 namespace dartfmt {
 
 Node* Parser::nextDeclaration() {
-    return atEof() ? nullptr : parseTopLevel();
+    if (atEof())
+        return nullptr;
+    size_t start = pos_;
+    Node* declaration = parseTopLevel();
+    checkCommentsTaken(start, pos_);
+    return declaration;
 }
 
 Node* Parser::endOfUnit() {
     Node* unit = make(NodeKind::CompilationUnit, cur());
     takeComments(unit, pos_, true);  // comments at the end of the file
-    checkAllCommentsTaken();
     return unit;
 }
 
@@ -25,10 +29,10 @@ Node* Parser::parseSingleStatement() {
     if (!atEof())
         fail(cur(), "Expected the end of the statement but found " + describe(cur()));
     if (cur().hasComments()) {
-        const Comment& c = list_.commentsBefore(cur()).front();
+        const Comment& c = tokens_.commentsBefore(cur()).front();
         throw FormatFailure(c.line, c.column, "A comment after the statement is not supported");
     }
-    checkAllCommentsTaken();
+    checkCommentsTaken(0, pos_);
     return s;
 }
 
@@ -111,10 +115,10 @@ Node* Parser::parseTopLevel() {
             }
         }
     }
-    node->line = tokens_[start].line;
-    node->column = tokens_[start].column;
-    const Token& st = tokens_[start];
-    node->newlinesBefore = list_.newlinesBeforeLeading(st);
+    const Token& st = tokens_.at(start);
+    node->line = st.line;
+    node->column = st.column;
+    node->newlinesBefore = tokens_.newlinesBeforeLeading(st);
     takeComments(node, start);
     return node;
 }
@@ -217,10 +221,10 @@ Node* Parser::parseMember(std::string_view className) {
             parseFieldRest(node);
         }
     }
-    const Token& st = tokens_[start];
+    const Token& st = tokens_.at(start);
     node->line = st.line;
     node->column = st.column;
-    node->newlinesBefore = list_.newlinesBeforeLeading(st);
+    node->newlinesBefore = tokens_.newlinesBeforeLeading(st);
     takeComments(node, start);
     return node;
 }
@@ -476,6 +480,8 @@ Node* Parser::tryParseType() {
     size_t save = pos_;
     try {
         return parseType();
+    } catch (const TextFailure&) {
+        throw;
     } catch (const FormatFailure&) {
         pos_ = save;
         return nullptr;
@@ -503,6 +509,8 @@ Node* Parser::tryParseTypeArgumentsBeforeParen() {
         Node* args = parseTypeArguments();
         if (at("("))
             return args;
+    } catch (const TextFailure&) {
+        throw;
     } catch (const FormatFailure&) {
     }
     pos_ = save;

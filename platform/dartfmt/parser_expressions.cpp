@@ -211,11 +211,9 @@ bool Parser::isConstructorCall(const Node* node) {
 }
 
 bool Parser::isFunctionExpressionAhead() const {
-    if (!at("(") || cur().match < 0)
+    if (!at("("))
         return false;
-    const Token& after = tokens_[static_cast<size_t>(cur().match) + 1 < tokens_.size()
-                                     ? static_cast<size_t>(cur().match) + 1
-                                     : tokens_.size() - 1];
+    const Token& after = tokens_.at(tokens_.closerOf(pos_) + 1);
     return after.is("=>") || after.is("{") || after.is("async") || after.is("sync");
 }
 
@@ -318,6 +316,8 @@ Node* Parser::parsePrimary() {
         Node* typeParams = nullptr;
         try {
             typeParams = parseTypeParameters();
+        } catch (const TextFailure&) {
+            throw;
         } catch (const FormatFailure&) {
             typeParams = nullptr;
         }

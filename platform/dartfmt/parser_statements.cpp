@@ -19,8 +19,7 @@ Node* Parser::parseBlock() {
             fail(cur(), "Expected '}' to close the block");
         size_t start = pos_;
         Node* s = parseStatement();
-        const Token& st = tokens_[start];
-        s->newlinesBefore = list_.newlinesBeforeLeading(st);
+        s->newlinesBefore = tokens_.newlinesBeforeLeading(tokens_.at(start));
         takeComments(s, start);
         statements.add(s);
     }
@@ -99,7 +98,7 @@ Node* Parser::parseStatement() {
         s->setItems(labels.finish());
         size_t start = pos_;
         Node* statement = parseStatement();
-        statement->newlinesBefore = tokens_[start].newlinesBefore;
+        statement->newlinesBefore = tokens_.at(start).newlinesBefore;
         s->setStatement(statement);
         return s;
     }
@@ -108,9 +107,9 @@ Node* Parser::parseStatement() {
                                                             "assert", "yield", "rethrow"};
     if (t.kind == TokenKind::Identifier && kUnsupported.count(t.text))
         unsupported(t, "A '" + std::string(t.text) + "' statement");
-    if (t.kind == TokenKind::Identifier && atAhead(1, "(") && peekAt(1).match > 0) {
+    if (t.kind == TokenKind::Identifier && atAhead(1, "(")) {
         // A local function: "name(...) {" or "name(...) =>".
-        const Token& after = tokens_[static_cast<size_t>(peekAt(1).match) + 1];
+        const Token& after = tokens_.at(tokens_.closerOf(pos_ + 1) + 1);
         if (after.is("{") || after.is("=>") || after.is("async") || after.is("sync")) {
             Node* f = make(NodeKind::Function, t);
             f->setName(next().text);

@@ -18,7 +18,7 @@ struct Comment {
     int newlinesBefore = 0;  // line breaks between the previous token or comment and this one
 };
 
-// Tokens are many (about one per four bytes of source) and live as long as the whole text is
+// Tokens are many (about one per four bytes of source) and live as long as their declaration is
 // formatted, so a token holds no memory of its own: its comments sit in one list beside the
 // tokens.
 struct Token {

@@ -4,6 +4,7 @@
 
 #include "format_failure.h"
 #include "lexer.h"
+#include "token_stream.h"
 
 namespace dartfmt {
 
@@ -13,35 +14,39 @@ bool isClosingBracket(const Token& token) {
     return token.is(")") || token.is("]") || token.is("}");
 }
 
-// The significant parts of a text: tokens and comments, minus commas directly before a closing
-// bracket. Reads tokens already lexed.
+// The significant parts of the tokens [from, to) of a stream, already lexed: each token's
+// comments, then its text, minus commas directly before a closing bracket.
 class ListedStream {
   public:
-    explicit ListedStream(const TokenList& list) : list_(list) {}
+    ListedStream(TokenStream& tokens, size_t from, size_t to)
+        : tokens_(tokens), index_(from), end_(to) {}
 
-    // False at the end of the text.
+    // False at the end of the range.
     bool next(std::string_view& out) {
-        while (true) {
-            const Token& token = list_.tokens[index_];
-            if (comment_ < token.commentCount) {
-                out = list_.comments[static_cast<size_t>(token.firstComment + comment_++)].text;
+        while (index_ < end_) {
+            const Token& token = tokens_.at(index_);
+            std::span<const Comment> comments = tokens_.commentsBefore(token);
+            if (comment_ < comments.size()) {
+                out = comments[comment_++].text;
                 return true;
             }
             if (token.kind == TokenKind::Eof)
                 return false;
             ++index_;
             comment_ = 0;
-            if (token.is(",") && isClosingBracket(list_.tokens[index_]))
+            if (token.is(",") && index_ < end_ && isClosingBracket(tokens_.at(index_)))
                 continue;
             out = token.text;
             return true;
         }
+        return false;
     }
 
   private:
-    const TokenList& list_;
-    size_t index_ = 0;
-    int comment_ = 0;
+    TokenStream& tokens_;
+    size_t index_;
+    size_t end_;
+    size_t comment_ = 0;
 };
 
 // The same parts, lexed one token ahead of the reader, so that a long text is compared without
@@ -99,8 +104,8 @@ std::string compareStreams(Before& a, std::string_view after) {
 
 }  // namespace
 
-std::string compareTokens(const TokenList& before, std::string_view after) {
-    ListedStream a(before);
+std::string compareTokens(TokenStream& tokens, size_t from, size_t to, std::string_view after) {
+    ListedStream a(tokens, from, to);
     return compareStreams(a, after);
 }
 

@@ -14,6 +14,7 @@
 
 #include "dartfmt/dart_formatter.h"
 #include "dartfmt/lexer.h"
+#include "dartfmt/token_stream.h"
 #include "generator/dart_code_generator.h"
 
 namespace {
@@ -116,8 +117,7 @@ class SampleMaker {
 };
 
 std::vector<std::string> significantTokens(const std::string& text) {
-    dartfmt::Lexer lexer(text);
-    std::vector<dartfmt::Token> tokens = lexer.tokenize().tokens;
+    std::vector<dartfmt::Token> tokens = dartfmt::tokenize(text).tokens;
     std::vector<std::string> out;
     for (size_t i = 0; i + 1 < tokens.size(); ++i) {
         const dartfmt::Token& t = tokens[i];

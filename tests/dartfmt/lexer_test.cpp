@@ -6,6 +6,7 @@
 
 #include "dartfmt/format_failure.h"
 #include "dartfmt/lexer.h"
+#include "dartfmt/token_stream.h"
 
 using dartfmt::Lexer;
 using dartfmt::Token;
@@ -16,7 +17,7 @@ namespace {
 dartfmt::TokenList lexAll(const std::string& source) {
     static std::deque<std::string> keep;  // token texts view into the source
     keep.push_back(source);
-    return Lexer(keep.back()).tokenize();
+    return dartfmt::tokenize(keep.back());
 }
 
 std::vector<Token> lex(const std::string& source) {

@@ -6,12 +6,13 @@
 #include <string>
 
 #include "dartfmt/dart_formatter.h"
+#include "dartfmt/token_stream.h"
 
 namespace {
 
 struct Refusal {
     const char* name;
-    const char* source;
+    std::string source;
     bool statement;
     int line;
     int column;
@@ -43,7 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "reserved word 'class'"},
         Refusal{"DigitFieldName", "class A {\nint? 1st;\n}\n", false, 2, 6,
                 "can't start with a digit"},
-        Refusal{"QuoteInMemberName", "x = json['it's'];", true, 1, 15, "Unterminated string"},
+        // The text is read as far as the first fault: the 's' stops the index before the
+        // string after it is lexed.
+        Refusal{"QuoteInMemberName", "x = json['it's'];", true, 1, 14, "Expected ']'"},
         Refusal{"DollarInMemberName", "x = json['a$'];", true, 1, 12, "'$'"},
         Refusal{"BadHexEscape", "var s = '\\x1';", true, 1, 10, "hexadecimal"},
         // What a root class name can turn into.
@@ -66,6 +69,43 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"NewWithoutCall", "x = new Foo;", true, 1, 5, "constructor call after 'new'"},
         Refusal{"NewOnAProperty", "x = new a.b.c.d();", true, 1, 5, "constructor call"},
         Refusal{"NewOnALiteral", "x = new [1];", true, 1, 5, "constructor call"}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return info.param.name; });
+
+// The text is lexed as the parser reaches it, so the first fault met is the one reported and
+// nothing past it is read: kBrokenTail holds faults of lexing (an unterminated string and
+// comment) that a reading of the whole text would meet, and report, first.
+const std::string kBrokenTail = "\nvar s = 'never closed\n/* nor this";
+constexpr int kFirstBracketTooMany = dartfmt::kMaxOpenBrackets + 1;
+
+std::string repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstFaultMet, RefusalTest,
+    ::testing::Values(
+        Refusal{"SemicolonStartsNoDeclaration", ";;;" + kBrokenTail, false, 1, 1,
+                "Expected a declaration name"},
+        Refusal{"OpenerStartsNoDeclaration", "[[[" + kBrokenTail, false, 1, 1, "Expected"},
+        Refusal{"CloserWithoutOpener", "]]]" + kBrokenTail, false, 1, 1, "Unmatched ']'"},
+        Refusal{"FaultAfterADeclaration", "class A {}\n)" + kBrokenTail, false, 2, 1,
+                "Unmatched ')'"},
+        Refusal{"WrongCloserInAStatement", "f(a, b];" + kBrokenTail, true, 1, 7, "closing ')'"},
+        // Looking for the ')' after a '(' stops at the first bracket too many, its line named.
+        Refusal{"BracketsTooDeep", "var x =\n" + std::string(2000, '(') + kBrokenTail, false, 2,
+                kFirstBracketTooMany, "Nesting is too deep"},
+        // A long declaration with a bracket open has the rest read ahead for its closer, so that
+        // an opener never closed is refused without holding all that comes before the end;
+        // the syntax error on the way ("2" after "1") is not the one reported.
+        Refusal{"LongDeclarationNeverClosed", "var x = [" + repeated("1, ", 100000) + "1 2", false,
+                1, 9, "'[' is never closed"},
+        // Blocks in a function body: the parser's count of statements stops first, at the
+        // statement one too deep (the body's own brace adds none).
+        Refusal{"BlocksTooDeep", "f() {\n" + repeated("{\n", 2000) + kBrokenTail, false,
+                dartfmt::kMaxNesting + 2, 1, "Nesting is too deep"}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
