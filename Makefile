@@ -35,7 +35,7 @@ test-sanitize: deps
 	@cmake --build $(BUILD)-sanitize -j$(JOBS)
 	@ctest --test-dir $(BUILD)-sanitize --output-on-failure -j$(JOBS)
 
-# libFuzzer targets (clang); run one with e.g. build-fuzz/bin/fuzz_generator -max_total_time=60
+# libFuzzer targets (clang); run one with e.g. build-fuzz/bin/generator_fuzz -max_total_time=60
 fuzz: deps
 	@CXX=clang++ cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANE_FUZZ=ON \
 	  -DQUORVANE_UI=OFF $(CMAKE_FLAGS) >/dev/null

@@ -1,38 +1,34 @@
 #pragma once
 
-#include <rapidjson/writer.h>
-
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <string>
 #include <utility>
 
-#include "common/json_sink.h"
+#include "common/json_writer.h"
 
 namespace common {
 
 // Compact JSON of a record's ordered key/value map: a null value as null, a
 // 64-bit integer as a number, anything else as its text.
 inline QString compactJson(const QList<std::pair<QString, QVariant>>& map) {
-    JsonSink buffer;
-    rapidjson::Writer<JsonSink> writer(buffer);
-    const auto string = [&writer](const QString& s) {
-        const QByteArray utf8 = s.toUtf8();
-        writer.String(utf8.constData(), static_cast<rapidjson::SizeType>(utf8.size()));
-    };
-    writer.StartObject();
+    JsonWriter writer;
+    const auto utf8 = [](const QString& s) { return s.toUtf8().toStdString(); };
+    writer.startObject();
     for (const auto& [key, value] : map) {
-        string(key);
+        writer.key(utf8(key));
         if (value.isNull()) {
-            writer.Null();
+            writer.null();
         } else if (value.typeId() == QMetaType::LongLong) {
-            writer.Int64(value.toLongLong());
+            writer.number(std::to_string(value.toLongLong()));
         } else {
-            string(value.toString());
+            writer.string(utf8(value.toString()));
         }
     }
-    writer.EndObject();
-    return QString::fromUtf8(buffer.data(), static_cast<qsizetype>(buffer.size()));
+    writer.endObject();
+    const std::string& text = writer.text();
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace common

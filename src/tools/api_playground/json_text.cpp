@@ -1,65 +1,58 @@
 #include "tools/api_playground/json_text.h"
 
-#include <rapidjson/prettywriter.h>
-#include <rapidjson/writer.h>
-
 #include <cstdint>
 #include <string_view>
 
 #include "common/json_reader.h"
-#include "common/json_sink.h"
+#include "common/json_writer.h"
 
 namespace {
 
-// Forwards every parse event to a writer; numbers go through as raw text.
-// Stops (returns false) once the output grows past `maxOutput` bytes.
-template <class Writer>
-class Forwarder {
+// Passes every parse event on to a writer, and stops the read (returns false) once the
+// writer's text grows past `maxOutput` bytes.
+class BoundedWriter {
   public:
-    Forwarder(Writer& writer, const common::JsonSink& out, std::size_t maxOutput)
-        : w_(writer), out_(out), maxOutput_(maxOutput) {}
+    BoundedWriter(common::JsonWriter& writer, std::size_t maxOutput)
+        : w_(writer), maxOutput_(maxOutput) {}
 
-    bool null() { return fits(w_.Null()); }
-    bool boolean(bool b) { return fits(w_.Bool(b)); }
-    bool number(std::string_view text) {
-        return fits(w_.RawValue(text.data(), size(text), rapidjson::kNumberType));
-    }
-    bool string(std::string_view text) { return fits(w_.String(text.data(), size(text))); }
-    bool key(std::string_view text) { return fits(w_.Key(text.data(), size(text))); }
-    bool startObject() { return fits(w_.StartObject()); }
-    bool endObject() { return fits(w_.EndObject()); }
-    bool startArray() { return fits(w_.StartArray()); }
-    bool endArray() { return fits(w_.EndArray()); }
+    bool null() { return fits(w_.null()); }
+    bool boolean(bool b) { return fits(w_.boolean(b)); }
+    bool number(std::string_view text) { return fits(w_.number(text)); }
+    bool string(std::string_view text) { return fits(w_.string(text)); }
+    bool key(std::string_view text) { return fits(w_.key(text)); }
+    bool startObject() { return fits(w_.startObject()); }
+    bool endObject() { return fits(w_.endObject()); }
+    bool startArray() { return fits(w_.startArray()); }
+    bool endArray() { return fits(w_.endArray()); }
 
     bool outgrown() const { return outgrown_; }
 
   private:
-    static rapidjson::SizeType size(std::string_view text) {
-        return static_cast<rapidjson::SizeType>(text.size());
-    }
-
     bool fits(bool written) {
-        outgrown_ = out_.size() > maxOutput_;
+        outgrown_ = w_.text().size() > maxOutput_;
         return written && !outgrown_;
     }
 
-    Writer& w_;
-    const common::JsonSink& out_;
+    common::JsonWriter& w_;
     std::size_t maxOutput_;
     bool outgrown_ = false;
 };
 
 enum class Transcoded { ok, broken, outgrown };
 
-template <class Writer>
-Transcoded transcode(QByteArrayView utf8, Writer& writer, const common::JsonSink& out,
+Transcoded transcode(QByteArrayView utf8, common::JsonWriter& writer,
                      std::size_t maxOutput = SIZE_MAX) {
-    Forwarder<Writer> forwarder(writer, out, maxOutput);
-    common::JsonReader<char> reader(std::string_view(utf8.data(), static_cast<std::size_t>(utf8.size())));
-    if (!reader.read(forwarder).IsError()) {
+    BoundedWriter bounded(writer, maxOutput);
+    common::JsonReader<char> reader(
+        std::string_view(utf8.data(), static_cast<std::size_t>(utf8.size())));
+    if (!reader.read(bounded).IsError()) {
         return Transcoded::ok;
     }
-    return forwarder.outgrown() ? Transcoded::outgrown : Transcoded::broken;
+    return bounded.outgrown() ? Transcoded::outgrown : Transcoded::broken;
+}
+
+QString fromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // Indentation grows with depth, so a deeply nested text would pretty-print
@@ -99,42 +92,37 @@ bool startsAsStructure(QStringView text) {
 
 QString prettyJsonText(const QString& json) {
     const QByteArray utf8 = json.toUtf8();
-    common::JsonSink buffer;
-    rapidjson::PrettyWriter<common::JsonSink> writer(buffer);
-    writer.SetIndent(' ', 2);
-    switch (
-        transcode(utf8, writer, buffer, prettyOutputBound(static_cast<std::size_t>(utf8.size())))) {
+    common::JsonWriter writer(2);
+    switch (transcode(utf8, writer, prettyOutputBound(static_cast<std::size_t>(utf8.size())))) {
         case Transcoded::ok:
-            break;
+            return fromUtf8(writer.text());
         case Transcoded::broken:
             return {};
         case Transcoded::outgrown:
-            buffer.clear();
+            writer = common::JsonWriter();  // frees the partial text before reading again
             return compactJsonText(utf8).has_value() ? json : QString();
     }
-    return QString::fromUtf8(buffer.data(), static_cast<qsizetype>(buffer.size()));
+    return {};
 }
 
 }  // namespace
 
 std::optional<QByteArray> compactJsonText(QByteArrayView utf8) {
-    common::JsonSink buffer;
+    common::JsonWriter writer;
     // The compact form is never longer than its input: blanks go, and every
-    // escape the writer makes was one in the input too.
-    buffer.reserve(static_cast<std::size_t>(utf8.size()));
-    rapidjson::Writer<common::JsonSink> writer(buffer);
-    if (transcode(utf8, writer, buffer) != Transcoded::ok) {
+    // escape written was one in the input too.
+    writer.reserve(static_cast<std::size_t>(utf8.size()));
+    if (transcode(utf8, writer) != Transcoded::ok) {
         return std::nullopt;
     }
-    return buffer.take();
+    return QByteArray(writer.text().data(), static_cast<qsizetype>(writer.text().size()));
 }
 
 QString jsonStringLiteral(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
-    common::JsonSink buffer;
-    rapidjson::Writer<common::JsonSink> writer(buffer);
-    writer.String(utf8.constData(), static_cast<rapidjson::SizeType>(utf8.size()));
-    return QString::fromUtf8(buffer.data(), static_cast<qsizetype>(buffer.size()));
+    common::JsonWriter writer;
+    writer.string(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    return fromUtf8(writer.text());
 }
 
 QString prettyJsonObjectText(const QString& json) {
@@ -159,8 +147,7 @@ bool isJsonStructure(const QString& json) {
     // Read as UTF-16 where it is: checking ten megabytes of JSON then costs
     // no UTF-8 copy of them.
     StructureCheck check;
-    common::JsonReader<char16_t> reader(
-        std::u16string_view(reinterpret_cast<const char16_t*>(json.utf16()),
-                            static_cast<std::size_t>(json.size())));
+    common::JsonReader<char16_t> reader(std::u16string_view(
+        reinterpret_cast<const char16_t*>(json.utf16()), static_cast<std::size_t>(json.size())));
     return !reader.read(check).IsError();
 }
