@@ -101,8 +101,8 @@ class JsonReader {
     }
 
     void skipBlanks() {
-        while (at_ != end_ &&
-               (*at_ == Unit(' ') || *at_ == Unit('\n') || *at_ == Unit('\r') || *at_ == Unit('\t'))) {
+        while (at_ != end_ && (*at_ == Unit(' ') || *at_ == Unit('\n') || *at_ == Unit('\r') ||
+                               *at_ == Unit('\t'))) {
             ++at_;
         }
     }
@@ -362,15 +362,32 @@ class JsonReader {
         const Unit c = *at_;
         char plain = 0;
         switch (c) {
-            case Unit('"'): plain = '"'; break;
-            case Unit('\\'): plain = '\\'; break;
-            case Unit('/'): plain = '/'; break;
-            case Unit('b'): plain = '\b'; break;
-            case Unit('f'): plain = '\f'; break;
-            case Unit('n'): plain = '\n'; break;
-            case Unit('r'): plain = '\r'; break;
-            case Unit('t'): plain = '\t'; break;
-            case Unit('u'): break;
+            case Unit('"'):
+                plain = '"';
+                break;
+            case Unit('\\'):
+                plain = '\\';
+                break;
+            case Unit('/'):
+                plain = '/';
+                break;
+            case Unit('b'):
+                plain = '\b';
+                break;
+            case Unit('f'):
+                plain = '\f';
+                break;
+            case Unit('n'):
+                plain = '\n';
+                break;
+            case Unit('r'):
+                plain = '\r';
+                break;
+            case Unit('t'):
+                plain = '\t';
+                break;
+            case Unit('u'):
+                break;
             default:
                 fail(rapidjson::kParseErrorStringEscapeInvalid);
                 return false;
@@ -394,7 +411,8 @@ class JsonReader {
                 end_ - at_ >= 6 && at_[0] == Unit('\\') && at_[1] == Unit('u');
             const std::int32_t next = escapeFollows ? hex4(at_ + 2) : -1;
             if (next >= 0 && isLowSurrogate(static_cast<std::uint32_t>(next))) {
-                code = 0x10000 + ((code - 0xD800) << 10) + (static_cast<std::uint32_t>(next) - 0xDC00);
+                code =
+                    0x10000 + ((code - 0xD800) << 10) + (static_cast<std::uint32_t>(next) - 0xDC00);
                 at_ += 6;
             } else {
                 code = 0xFFFD;

@@ -134,7 +134,9 @@ TEST(JsonTextTest, LoneSurrogateEscapesBecomeReplacementCharacters) {
         const char* compact;
     } cases[] = {
         {R"({"s":"\ude00"})", "{\"s\":\"\xEF\xBF\xBD\"}"},
-        {R"({"s":"a\ud800b"})", "{\"s\":\"a\xEF\xBF\xBD" "b\"}"},
+        {R"({"s":"a\ud800b"})",
+         "{\"s\":\"a\xEF\xBF\xBD"
+         "b\"}"},
         {R"({"\udbff":"\ud83d\ude00"})", "{\"\xEF\xBF\xBD\":\"\xF0\x9F\x98\x80\"}"},
     };
     for (const auto& c : cases) {
@@ -152,6 +154,11 @@ TEST(JsonTextTest, StringLiteralEscapes) {
     EXPECT_EQ(jsonStringLiteral(QString()), QStringLiteral("\"\""));
     EXPECT_EQ(jsonStringLiteral(QStringLiteral("")), QStringLiteral("\"\""));
     EXPECT_EQ(jsonStringLiteral(QStringLiteral("\x01")), QStringLiteral("\"\\u0001\""));
+    // A lone surrogate is U+FFFD here too, as an escaped one reads.
+    const QString lone = QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b") + QChar(0xDC00);
+    EXPECT_EQ(jsonStringLiteral(lone), QStringLiteral("\"a\uFFFDb\uFFFD\""));
+    const QString pair = QStringLiteral("\U0001F600");
+    EXPECT_EQ(jsonStringLiteral(pair), u'"' + pair + u'"');
 }
 
 }  // namespace

@@ -287,7 +287,8 @@ TEST(CodeViewTest, AHugeLineIsShownInColouredPieces) {
     const QString huge = QStringLiteral("\"") +
                          QString(codeview::CodeHighlighter::kMaxColouredBlockChars, u'a') +
                          QStringLiteral("\",");
-    const QString text = QStringLiteral("[\n  987654321,\n  ") + huge + QStringLiteral("\n  123456789\n]");
+    const QString text =
+        QStringLiteral("[\n  987654321,\n  ") + huge + QStringLiteral("\n  123456789\n]");
     view.setText(text);
     ASSERT_TRUE(settle(view));
     QTextDocument& doc = *view.editor()->document();
@@ -309,7 +310,8 @@ TEST(CodeViewTest, AHugeBlockStaysPlainAndItsNeighboursAreColoured) {
     const QString huge = QStringLiteral("\"") +
                          QString(codeview::CodeHighlighter::kMaxColouredBlockChars, u'a') +
                          QStringLiteral("\",");
-    doc.setPlainText(QStringLiteral("[\n  987654321,\n  ") + huge + QStringLiteral("\n  123456789\n]"));
+    doc.setPlainText(QStringLiteral("[\n  987654321,\n  ") + huge +
+                     QStringLiteral("\n  123456789\n]"));
     codeview::CodeHighlighter highlighter(codeview::makeLexer(Grammar::Json),
                                           codeview::playgroundDarkCodeStyle(), &doc);
     EXPECT_TRUE(doc.findBlockByNumber(2).layout()->formats().isEmpty());

@@ -35,7 +35,8 @@ std::vector<Block> blocksOf(const QString& shown) {
     qsizetype start = 0;
     for (qsizetype i = 0; i <= shown.size(); ++i) {
         if (i == shown.size() || codeview::isBlockBreak(shown[i])) {
-            blocks.push_back({shown.sliced(start, i - start), i < shown.size() ? shown[i] : QChar()});
+            blocks.push_back(
+                {shown.sliced(start, i - start), i < shown.size() ? shown[i] : QChar()});
             start = i + 1;
         }
     }
@@ -66,9 +67,8 @@ const PiecesCase kCases[] = {
     {"long line first", QString(600, u'x') + u'\n' + lines(200, 10), 64},
     {"long line last", lines(200, 10) + u'\n' + QString(600, u'x'), 64},
     {"long lines in a row", lines(3, 700) + u'\n' + lines(100, 5), 64},
-    {"long line between packed lines", lines(70, 5) + u'\n' + QString(999, u'x') + u'\n' +
-                                            lines(70, 5),
-     64},
+    {"long line between packed lines",
+     lines(70, 5) + u'\n' + QString(999, u'x') + u'\n' + lines(70, 5), 64},
     {"a line of exactly a piece", QString(kPieceChars, u'x') + u'\n' + lines(5, 5), 64},
     {"other breaks are kept", lines(5, 400).replace(u'\n', u'\r') + u'\n' + lines(5, 5), 64},
     {"empty", QString(), 64},

@@ -143,8 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                         QChar(QChar::Nbsp)},
                     TextCase{"one_long_line", longValue(300000) + QStringLiteral("\n987654321")},
                     TextCase{"long_line_among_packed_lines", longLineInside(100000)},
-                    TextCase{"long_line_windows_breaks",
-                             withWindowsBreaks(longLineInside(5000))},
+                    TextCase{"long_line_windows_breaks", withWindowsBreaks(longLineInside(5000))},
                     TextCase{"short", QStringLiteral("[\n  {\"id\": 1},\n  987654321\n]")},
                     TextCase{"empty", QString()}),
     [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
@@ -214,7 +213,8 @@ TEST(ReadOnlyDocumentTest, EveryDocumentTakenOverIsPaintedWhereverTheViewWas) {
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE(round);
         // Shorter and longer texts, from the top, the middle and the end.
-        const QString text = round % 4 == 3 ? longValue(400000) : bigJson(8000 + 3000 * (round % 3));
+        const QString text =
+            round % 4 == 3 ? longValue(400000) : bigJson(8000 + 3000 * (round % 3));
         bar->setValue(round % 3 == 0 ? 0 : round % 3 == 1 ? bar->maximum() / 2 : bar->maximum());
         QCoreApplication::processEvents();
         const int paintsBefore = counter.paints;

@@ -94,7 +94,9 @@ const ReadCase kValid[] = {
     // is read on its own.
     {"lone low escape", R"({"s":"\ude00"})", "{ k:s s:\xEF\xBF\xBD }"},
     {"lone high escape", R"(["\ud800"])", "[ s:\xEF\xBF\xBD ]"},
-    {"high then plain escape", R"(["\ud800\u0041"])", "[ s:\xEF\xBF\xBD" "A ]"},
+    {"high then plain escape", R"(["\ud800\u0041"])",
+     "[ s:\xEF\xBF\xBD"
+     "A ]"},
     {"high then text", R"(["\uD800x"])", "[ s:\xEF\xBF\xBDx ]"},
     {"two highs", R"(["\ud800\ud800\udc00"])", "[ s:\xEF\xBF\xBD\xF0\x90\x80\x80 ]"},
     // Numbers of any size are valid JSON and arrive as written.

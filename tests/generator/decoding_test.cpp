@@ -54,9 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<InvalidCase>& info) { return std::string(info.param.name); });
 
 TEST(DecodingTest, AcceptsWhitespaceAroundTheValueAndAnyScalarDocument) {
-    for (const char* json :
-         {" \t\r\n{} \n", "0", "-1.5e3", "\"\\u00e9\\ud83d\\ude00\"", "null", "[\"日本語\"]",
-          "[\"\\uD800\"]", "{\"\\udc00\":1}"}) {
+    for (const char* json : {" \t\r\n{} \n", "0", "-1.5e3", "\"\\u00e9\\ud83d\\ude00\"", "null",
+                             "[\"日本語\"]", "[\"\\uD800\"]", "{\"\\udc00\":1}"}) {
         const Generation g = generateRaw(json);
         EXPECT_EQ(g.result.status, DartCodeGenerator::Result::Status::Ok) << json;
         EXPECT_EQ(g.errors, "") << json;

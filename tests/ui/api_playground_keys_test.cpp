@@ -7,8 +7,8 @@
 
 #include "codeview/code_view.h"
 #include "playground_test_support.h"
-#include "tools/api_playground/api_playground_tool_content.h"
 #include "test_http_server.h"
+#include "tools/api_playground/api_playground_tool_content.h"
 #include "tools/api_playground/request_body.h"
 #include "tools/api_playground/request_type_drop_down.h"
 #include "tools/api_playground/url_input.h"

@@ -214,8 +214,8 @@ TEST_F(ApiPlaygroundPasteTest, CopiedCodeSendsWhatTheAppSends) {
         {"get", "curl '" + url + "' -H 'X-A: 1' -H 'x-a: 2'", "get"},
     };
     // Added by the HTTP client on the wire, not by the request.
-    const QSet<QByteArray> transport = {"host", "connection", "user-agent", "accept-encoding",
-                                        "accept-language", "content-length"};
+    const QSet<QByteArray> transport = {
+        "host", "connection", "user-agent", "accept-encoding", "accept-language", "content-length"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         paste(c.curl);

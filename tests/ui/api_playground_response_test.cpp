@@ -160,11 +160,11 @@ TEST_F(ApiPlaygroundResponseTest, DetailsHeadersAndTextAlwaysDescribeOneExchange
     server.route("/never", {.neverAnswer = true});
     typeUrl(QStringLiteral("/never"));
     QTest::mouseClick(editor()->sendButton(), Qt::LeftButton);
-    ASSERT_TRUE(test_support::waitUntil(
-        [&] { return editor()->controller().state().requestState(); }));
+    ASSERT_TRUE(
+        test_support::waitUntil([&] { return editor()->controller().state().requestState(); }));
     editor()->controller().cancelRequest();
-    ASSERT_TRUE(test_support::waitUntil(
-        [&] { return !editor()->controller().state().requestState(); }));
+    ASSERT_TRUE(
+        test_support::waitUntil([&] { return !editor()->controller().state().requestState(); }));
     ui_test::settle();
     EXPECT_FALSE(editor()->detailsLine()->isVisible());
     EXPECT_EQ(editor()->responseWidget()->codeView()->text(),

@@ -336,11 +336,10 @@ int ApiPlaygroundTool::responsePanelTarget() const {
 
 int ApiPlaygroundTool::heightBesideRowsAndPanel() const {
     // The section's fold line and gaps as its layout has them, open or not.
-    const int sectionBesideRows = headersSection_->isOpen()
-                                      ? headersSection_->sizeHint().height() -
-                                            headersSection_->rowsHeight()
-                                      : RequestHeadersSection::foldLineHeight +
-                                            RequestHeadersSection::openBottomGap;
+    const int sectionBesideRows =
+        headersSection_->isOpen()
+            ? headersSection_->sizeHint().height() - headersSection_->rowsHeight()
+            : RequestHeadersSection::foldLineHeight + RequestHeadersSection::openBottomGap;
     int used = kGap + requestRow_->sizeHint().height() + sectionBesideRows +
                responseHeadingRow_->sizeHint().height() + kMargin;
     if (!bodyHeading_->isHidden()) {
@@ -363,8 +362,7 @@ void ApiPlaygroundTool::setResponseOpen(bool open) {
 }
 
 void ApiPlaygroundTool::fitHeaderRows() {
-    const int panelLeast =
-        responseOpen_ ? std::min(kMinResponseHeight, window()->height() / 2) : 0;
+    const int panelLeast = responseOpen_ ? std::min(kMinResponseHeight, window()->height() / 2) : 0;
     headersSection_->setRowsRoom(height() - heightBesideRowsAndPanel() - panelLeast);
     setPanelHeight(responsePanelTarget());
 }

@@ -157,9 +157,9 @@ QCoro::Task<HttpResponse> ApiToolRepo::request(RequestType method, QString url, 
             malloc_trim(0);
 #endif
         });
-        throw HttpFailure(HttpFailure::Kind::tooLarge,
-                          QStringLiteral("the response is larger than %1 MB")
-                              .arg(kMaxBodyBytes >> 20));
+        throw HttpFailure(
+            HttpFailure::Kind::tooLarge,
+            QStringLiteral("the response is larger than %1 MB").arg(kMaxBodyBytes >> 20));
     }
     if (headersRefused) {
         throw HttpFailure(HttpFailure::Kind::refusedHeaders,

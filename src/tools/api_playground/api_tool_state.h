@@ -32,10 +32,9 @@ class ApiToolState {
     ApiToolState copyWith(std::optional<bool> requestState = std::nullopt,
                           std::optional<RequestType> requestType = std::nullopt,
                           std::optional<QString> response = std::nullopt) const {
-        return ApiToolState(requestState.value_or(requestState_),
-                            requestType.value_or(requestType_),
-                            response ? std::move(*response) : response_, details_,
-                            failedAnswerBody_);
+        return ApiToolState(
+            requestState.value_or(requestState_), requestType.value_or(requestType_),
+            response ? std::move(*response) : response_, details_, failedAnswerBody_);
     }
 
     const std::optional<ResponseDetails>& details() const { return details_; }

@@ -57,16 +57,15 @@ QString DartRequestCode::write(RequestType method, const QString& url,
     }
     call += ")";
 
-    const std::string source =
-        std::string(withBody ? "import 'dart:convert';\n\n" : "") +
-        "import 'package:http/http.dart' as http;\n\n"
-        "Future<void> sendRequest() async {\n"
-        "final response = " +
-        call +
-        ";\n"
-        "print(response.statusCode);\n"
-        "print(response.body);\n"
-        "}\n";
+    const std::string source = std::string(withBody ? "import 'dart:convert';\n\n" : "") +
+                               "import 'package:http/http.dart' as http;\n\n"
+                               "Future<void> sendRequest() async {\n"
+                               "final response = " +
+                               call +
+                               ";\n"
+                               "print(response.statusCode);\n"
+                               "print(response.body);\n"
+                               "}\n";
     const dartfmt::FormatResult formatted = dartfmt::formatCompilationUnit(source);
     if (!formatted.ok) {
         // Still valid Dart, only not laid out; the formatter covers what is written here.

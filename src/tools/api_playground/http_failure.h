@@ -13,10 +13,10 @@
 class HttpFailure : public std::runtime_error {
   public:
     enum class Kind {
-        unusableUrl,  // not a valid http or https URL (file:, qrc:, data: and the rest refused)
-        transport,    // no response: refused, reset, unknown host, aborted
-        status,       // a status outside 200 to 299
-        brokenJson,   // a JSON content type whose body does not decode
+        unusableUrl,     // not a valid http or https URL (file:, qrc:, data: and the rest refused)
+        transport,       // no response: refused, reset, unknown host, aborted
+        status,          // a status outside 200 to 299
+        brokenJson,      // a JSON content type whose body does not decode
         refusedHeaders,  // a header block the HTTP client would not read
         tooLarge,        // a body past the client's cap, given up on
     };
@@ -32,9 +32,7 @@ class HttpFailure : public std::runtime_error {
     Kind kind() const { return kind_; }
     // Whether what() is worth telling the user: it names a cause they
     // could not guess from "Error requesting".
-    bool explainsItself() const {
-        return kind_ == Kind::refusedHeaders || kind_ == Kind::tooLarge;
-    }
+    bool explainsItself() const { return kind_ == Kind::refusedHeaders || kind_ == Kind::tooLarge; }
     const std::optional<ResponseDetails>& details() const { return details_; }
     // The answer's body as text (decoded by its charset) for a failed answer
     // that came whole: a status outside 200 to 299 or a broken JSON body.

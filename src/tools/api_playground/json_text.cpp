@@ -119,7 +119,18 @@ std::optional<QByteArray> compactJsonText(QByteArrayView utf8) {
 }
 
 QString jsonStringLiteral(const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
+    // A surrogate without its other half becomes U+FFFD, as the reader reads
+    // an escaped one (toUtf8() would write '?').
+    QString whole = text;
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        const QChar c = whole[i];
+        if (c.isHighSurrogate() && i + 1 < whole.size() && whole[i + 1].isLowSurrogate()) {
+            ++i;
+        } else if (c.isSurrogate()) {
+            whole[i] = QChar::ReplacementCharacter;
+        }
+    }
+    const QByteArray utf8 = whole.toUtf8();
     common::JsonWriter writer;
     writer.string(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
     return fromUtf8(writer.text());

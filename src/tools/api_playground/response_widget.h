@@ -24,10 +24,9 @@ class CodeView;
 // the response pretty-printed when its data is a JSON object, and empty for
 // anything else. After a failed answer it shows that answer's body instead
 // (pretty-printed when it is JSON, else as it came), so that the view and
-// the details beside it describe the same exchange. A large response is pretty-printed on a worker thread,
-// which also builds the view's document for it, and shown when that is done
-// (nothing in between); a newer response or the widget's end drops the
-// result of one still being printed.
+// the details beside it describe the same exchange. A large response is pretty-printed on a worker
+// thread, which also builds the view's document for it, and shown when that is done (nothing in
+// between); a newer response or the widget's end drops the result of one still being printed.
 class ResponseWidget : public provider::ConsumerWidget {
     Q_OBJECT
 
