@@ -80,7 +80,10 @@ std::string formatUnit(TokenStream& tokens, std::string_view source, const Forma
     const Node* unit = parser.endOfUnit();
     if (!unit->closingComments().empty()) {
         if (!first)
-            text += unit->closingComments().front()->newlinesBefore >= 2 ? "\n\n" : "\n";
+            text += unit->closingComments().front()->newlinesBefore >= 2 ||
+                            PieceBuilder::isDocComment(unit->closingComments().front())
+                        ? "\n\n"
+                        : "\n";
         const size_t mark = text.size();
         layOut(builder, context, builder.buildClosingComments(unit), options, text);
         // The comments before the end of the text are the Eof token's.

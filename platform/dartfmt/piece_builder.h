@@ -44,6 +44,9 @@ class PieceBuilder {
     // Whether a blank line separates `decl` from the declaration before it.
     static bool blankLineBefore(const Node* decl, bool previousHasBlockBody);
     static bool hasBlockBody(const Node* decl);
+    // "///" and "/** */" comments, which always have a blank line before them unless they open
+    // a body or the text.
+    static bool isDocComment(const Node* comment);
     // The comments after the last declaration of `unit` (from Parser::endOfUnit).
     Piece* buildClosingComments(const Node* unit);
     Piece* buildStatement(const Node* statement);
@@ -88,7 +91,10 @@ class PieceBuilder {
     Piece* seq(std::vector<Piece*> items);
 
     // Declarations.
-    void addComments(std::vector<BlockPiece::Item>& items, NodeList comments, bool blankFirst);
+    // Adds comments on lines of their own; a blank line before the first when `blankFirst`, and
+    // before any doc comment. Returns whether the source has a blank line between the last
+    // comment and what follows it.
+    bool addComments(std::vector<BlockPiece::Item>& items, NodeList comments, bool blankFirst);
     Piece* declaration(const Node* node);
     Piece* classDeclaration(const Node* node);
     Piece* variables(const Node* node, bool allowTypeSplit);

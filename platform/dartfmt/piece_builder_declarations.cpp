@@ -33,10 +33,8 @@ Piece* PieceBuilder::classDeclaration(const Node* node) {
     std::vector<BlockPiece::Item> items;
     for (const Node* member : node->items()) {
         bool blank = member->newlinesBefore >= 2;
-        if (!member->comments().empty()) {
-            addComments(items, member->comments(), blank);
-            blank = false;
-        }
+        if (!member->comments().empty())
+            blank = addComments(items, member->comments(), blank);
         items.push_back({declaration(member), blank});
     }
     addComments(
