@@ -140,6 +140,11 @@ void Parser::takeComments(Node* node, size_t tokenIndex, bool closing) {
         Node* cn = arena_.make<Node>(NodeKind::Comment, c.line, c.column, c.newlinesBefore);
         cn->setLineComment(c.isLine);
         cn->setSource(c.isLine ? Lexer::trimTrailingWhitespace(c.text) : c.text);
+        // The code after this marker up to "// dart format on" must stay exactly as written.
+        if (cn->source() == "// dart format off")
+            throw FormatFailure(c.line, c.column,
+                                "A region after '// dart format off' is not supported by this "
+                                "formatter");
         if (previous)
             previous->setNewlinesAfter(c.newlinesBefore);
         previous = cn;
