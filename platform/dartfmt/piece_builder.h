@@ -118,6 +118,7 @@ class PieceBuilder {
     Built binary(const Node* node, bool assignmentRight);
     Built conditional(const Node* node, bool nested);
     Built functionExpression(const Node* node, bool namedArgument = false);
+    Built functionExpressionParts(const Node* node, bool namedArgument);
     Built collection(const Node* node);
     ListPiece* arguments(const Node* args);
     Piece* assignLike(Piece* left, std::string_view op, const Node* right, bool arrow = false,
@@ -136,6 +137,10 @@ class PieceBuilder {
     std::unordered_set<const Node*> forcedCollections_;
     int argumentDepth_ = 0;      // argument lists being built around the current expression
     int forcedInArguments_ = 0;  // eagerly split lists made inside other argument lists
+    // Non-empty list, map and set literals built so far, and how many of them inside function
+    // literals: an enclosing collection compares the counts from before and after its elements.
+    int nonEmptyCollections_ = 0;
+    int nonEmptyCollectionsInFunctions_ = 0;
 };
 
 }  // namespace dartfmt
