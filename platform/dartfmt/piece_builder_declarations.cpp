@@ -8,11 +8,15 @@ namespace dartfmt {
 
 Piece* PieceBuilder::declaration(const Node* node) {
     switch (node->kind) {
-        case NodeKind::Directive:
-            // Kept on one line: the directives written here are short.
-            return text(
-                concat({node->source(), " ", node->uri()->source(),
-                        node->importPrefix().empty() ? "" : " as ", node->importPrefix(), ";"}));
+        case NodeKind::Directive: {
+            Piece* uri = text(concat({node->source(), " ", node->uri()->source()}));
+            if (node->importPrefix().empty())
+                return seq({uri, text(";")});
+            SplitPiece* prefix =
+                make<SplitPiece>(uri, text(concat({"as ", node->importPrefix(), ";"})));
+            prefix->setIndentWhenSplit(4);
+            return prefix;
+        }
         case NodeKind::Class:
             return classDeclaration(node);
         case NodeKind::TopLevelVariable:
@@ -222,9 +226,14 @@ ListPiece* PieceBuilder::typeArguments(NodeList types) {
 Piece* PieceBuilder::typeParameters(const Node* params) {
     std::vector<ListPiece::Element> elements;
     for (const Node* p : params->items()) {
-        Piece* piece = p->bound() ? seq({text(concat({p->name(), " extends "})), type(p->bound())})
-                                  : text(p->name());
-        elements.push_back({piece, false});
+        if (!p->bound()) {
+            elements.push_back({text(p->name()), false});
+            continue;
+        }
+        SplitPiece* bound =
+            make<SplitPiece>(text(p->name()), seq({text("extends "), type(p->bound())}));
+        bound->setIndentWhenSplit(4);
+        elements.push_back({bound, false});
     }
     ListPiece* list = make<ListPiece>("<", ">", std::move(elements));
     list->setTrailingComma(false);
