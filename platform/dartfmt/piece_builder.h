@@ -100,7 +100,9 @@ class PieceBuilder {
     Piece* variables(const Node* node, bool allowTypeSplit);
     Piece* constructor(const Node* node);
     Piece* method(const Node* node);
-    Piece* withBody(Piece* signature, Piece* leftBlock, const Node* body);
+    // `typeParameters`: the signature's, when it has any (part of `leftBlock` then).
+    Piece* withBody(Piece* signature, Piece* leftBlock, const Node* body,
+                    Piece* typeParameters = nullptr);
     ListPiece* parameters(const Node* params);
     Piece* parameter(const Node* param);
     Piece* type(const Node* type);
@@ -122,7 +124,7 @@ class PieceBuilder {
     Built collection(const Node* node);
     ListPiece* arguments(const Node* args);
     Piece* assignLike(Piece* left, std::string_view op, const Node* right, bool arrow = false,
-                      Piece* leftBlock = nullptr);
+                      Piece* leftBlock = nullptr, Piece* leftTypeParameters = nullptr);
 
     // Pieces live in one arena; their destructors still run (they own strings and vectors). The
     // arena starts in a buffer of its own that clear() goes back to, so that building one

@@ -136,17 +136,23 @@ Piece* PieceBuilder::method(const Node* node) {
     if (!node->propertyKeyword().empty())
         head += concat({node->propertyKeyword(), " "});
     parts.push_back(text(concat({head, node->name()})));
-    if (node->typeParameters())
-        parts.push_back(typeParameters(node->typeParameters()));
-    ListPiece* params = nullptr;
-    if (node->parameters()) {
-        params = parameters(node->parameters());
-        parts.push_back(params);
+    Piece* typeParams = node->typeParameters() ? typeParameters(node->typeParameters()) : nullptr;
+    ListPiece* params = node->parameters() ? parameters(node->parameters()) : nullptr;
+    // Before "=>" the type parameters split with the parameters, or alone.
+    if (typeParams && params && node->body()->kind == NodeKind::ExpressionBody) {
+        Piece* both = seq({typeParams, params});
+        parts.push_back(both);
+        return withBody(seq(std::move(parts)), both, node->body(), typeParams);
     }
+    if (typeParams)
+        parts.push_back(typeParams);
+    if (params)
+        parts.push_back(params);
     return withBody(seq(std::move(parts)), params, node->body());
 }
 
-Piece* PieceBuilder::withBody(Piece* signature, Piece* leftBlock, const Node* body) {
+Piece* PieceBuilder::withBody(Piece* signature, Piece* leftBlock, const Node* body,
+                              Piece* typeParameters) {
     switch (body->kind) {
         case NodeKind::EmptyBody:
             return seq({signature, text(";")});
@@ -157,7 +163,9 @@ Piece* PieceBuilder::withBody(Piece* signature, Piece* leftBlock, const Node* bo
             std::string_view marker = body->asyncMarker();
             Piece* left =
                 marker.empty() ? signature : seq({signature, text(concat({" ", marker}))});
-            return seq({assignLike(left, " =>", body->expression(), true, leftBlock), text(";")});
+            return seq(
+                {assignLike(left, " =>", body->expression(), true, leftBlock, typeParameters),
+                 text(";")});
         }
         case NodeKind::BlockBody: {
             std::string_view marker = body->asyncMarker();

@@ -12,12 +12,14 @@
 namespace dartfmt {
 
 Piece* PieceBuilder::assignLike(Piece* left, std::string_view op, const Node* right, bool arrow,
-                                Piece* leftBlock) {
+                                Piece* leftBlock, Piece* leftTypeParameters) {
     Built r = expression(right, true);
     AssignPiece* piece = make<AssignPiece>(left, std::string(op), r.piece);
     piece->setRightBlock(r.block, r.headline);
     if (leftBlock)
         piece->setLeftBlock(leftBlock);
+    if (leftTypeParameters)
+        piece->setLeftSplitsWithOperator(leftTypeParameters);
     if (arrow && r.call)
         piece->setPreferSplitOverBlock(true);
     return piece;
