@@ -9,7 +9,10 @@ AssignPiece::Layout AssignPiece::layoutOf(int state) const {
         return Layout::Inline;
     if (preferSplit_ && state == 1)
         return Layout::InlineBlock;
-    if (state == stateCount() - 1 && leftBlock_)
+    // With type parameters that may split in either layout, a tie goes to splitting the
+    // signature rather than after "=>".
+    const int leftBlockState = leftSplitsWithOperator_ ? (preferSplit_ ? 2 : 1) : stateCount() - 1;
+    if (leftBlock_ && state == leftBlockState)
         return Layout::LeftBlock;
     return Layout::Split;
 }
@@ -30,13 +33,17 @@ void AssignPiece::format(CodeWriter& writer, int state) const {
         writer.popNewlineRule();
         return;
     }
-    writer.pushIndent(4);
-    // A signature before "=>" does not split here; that is the LeftBlock layout.
-    if (leftBlock_)
-        writer.pushNewlineRule(false, this);
-    writer.format(left_);
-    if (leftBlock_)
+    // A signature before "=>" does not split here (but for its type parameters, which keep its
+    // indentation); that is the LeftBlock layout.
+    if (leftBlock_) {
+        writer.pushNewlineRule(false, this, leftSplitsWithOperator_);
+        writer.format(left_);
         writer.popNewlineRule();
+        writer.pushIndent(4);
+    } else {
+        writer.pushIndent(4);
+        writer.format(left_);
+    }
     writer.write(op_);
     writer.newline();
     writer.markCollapsed(right_);

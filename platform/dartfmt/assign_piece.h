@@ -21,6 +21,9 @@ class AssignPiece : public Piece {
         rightHeadline_ = headline;
     }
     void setLeftBlock(Piece* block) { leftBlock_ = block; }
+    // A part of the left side that may split in every layout that splits (a signature's type
+    // parameters: "f<\n  T,\n>(a) =>\n    body;").
+    void setLeftSplitsWithOperator(Piece* part) { leftSplitsWithOperator_ = part; }
     // "=>" with a call on the right: splitting after "=>" is cheaper than splitting the call.
     void setPreferSplitOverBlock(bool on) { preferSplit_ = on; }
 
@@ -43,6 +46,7 @@ class AssignPiece : public Piece {
     Piece* rightBlock_ = nullptr;
     bool rightHeadline_ = false;
     Piece* leftBlock_ = nullptr;
+    Piece* leftSplitsWithOperator_ = nullptr;
     bool preferSplit_ = false;
 };
 

@@ -97,6 +97,8 @@ class Node {
     bool isCall() const { return c_ != nullptr && text2_.empty(); }  // Selector
     bool nullable() const { return flag_; }       // Type; Parameter: "?" after its parameters
     bool isLineComment() const { return flag_; }  // Comment
+    // Comment: line breaks between it and the next comment or token.
+    int newlinesAfter() const { return optionalStart_; }
     // Class, Field and the other variable kinds, Constructor, Method, Function, Parameter;
     // ListLiteral and SetOrMapLiteral ("const").
     WordList modifiers() const { return words_; }
@@ -162,6 +164,7 @@ class Node {
     }
     void setNullable(bool nullable) { flag_ = nullable; }
     void setLineComment(bool line) { flag_ = line; }
+    void setNewlinesAfter(int newlines) { optionalStart_ = newlines; }
     void setModifiers(WordList words) { words_ = words; }
     void setUri(Node* uri) { a_ = uri; }
     void setType(Node* type) { a_ = type; }

@@ -1,6 +1,8 @@
 #include "dart_formatter.h"
 
 #include <exception>
+#include <string>
+#include <string_view>
 
 #include "code_writer.h"
 #include "format_failure.h"
@@ -51,10 +53,35 @@ void checkTokensKept(TokenStream& tokens, size_t from, size_t to, std::string_vi
         throw FormatFailure(1, 1, "Internal formatter error: " + mismatch);
 }
 
+// The page width a "// dart format width=N" line comment before the first token sets, exactly
+// so spelled (the first such comment wins), or `pageWidth` when there is none.
+int pageWidthFromComments(TokenStream& tokens, int pageWidth) {
+    constexpr std::string_view kPrefix = "// dart format width=";
+    for (const Comment& c : tokens.commentsBefore(tokens.at(0))) {
+        if (!c.isLine)
+            continue;
+        std::string_view text = Lexer::trimTrailingWhitespace(c.text);
+        if (!text.starts_with(kPrefix))
+            continue;
+        std::string_view digits = text.substr(kPrefix.size());
+        if (digits.empty() || digits.size() > 4 ||
+            digits.find_first_not_of("0123456789") != std::string_view::npos)
+            continue;
+        int width = std::stoi(std::string(digits));
+        if (width < 1)
+            throw FormatFailure(c.line, c.column, "Invalid page width in '// dart format width'");
+        return width;
+    }
+    return pageWidth;
+}
+
 // A unit goes one top-level declaration at a time: read, built, laid out, checked and released
 // before the next, so that memory holds the text and one declaration with its tokens, however
 // long the unit. Declarations are laid out on lines of their own, so this changes no layout.
-std::string formatUnit(TokenStream& tokens, std::string_view source, const FormatOptions& options) {
+std::string formatUnit(TokenStream& tokens, std::string_view source,
+                       const FormatOptions& requested) {
+    FormatOptions options = requested;
+    options.pageWidth = pageWidthFromComments(tokens, options.pageWidth);
     Parser parser(tokens);
     PieceBuilder builder;
     SolveContext context;
@@ -80,7 +107,10 @@ std::string formatUnit(TokenStream& tokens, std::string_view source, const Forma
     const Node* unit = parser.endOfUnit();
     if (!unit->closingComments().empty()) {
         if (!first)
-            text += unit->closingComments().front()->newlinesBefore >= 2 ? "\n\n" : "\n";
+            text += unit->closingComments().front()->newlinesBefore >= 2 ||
+                            PieceBuilder::isDocComment(unit->closingComments().front())
+                        ? "\n\n"
+                        : "\n";
         const size_t mark = text.size();
         layOut(builder, context, builder.buildClosingComments(unit), options, text);
         // The comments before the end of the text are the Eof token's.

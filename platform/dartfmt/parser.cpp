@@ -127,7 +127,12 @@ void Parser::takeComments(Node* node, size_t tokenIndex, bool closing) {
     if (!t.hasComments())
         return;
     Collector<Node*> comments = collectNodes();
+    Node* previous = nullptr;
     for (const Comment& c : tokens_.commentsBefore(t)) {
+        if (c.newlinesBefore == 0 && previous)
+            throw FormatFailure(c.line, c.column,
+                                "A comment after another comment on the same line is not "
+                                "supported by this formatter");
         if (c.newlinesBefore == 0 && tokenIndex > 0)
             throw FormatFailure(c.line, c.column,
                                 "A comment after code on the same line is not supported by this "
@@ -135,8 +140,17 @@ void Parser::takeComments(Node* node, size_t tokenIndex, bool closing) {
         Node* cn = arena_.make<Node>(NodeKind::Comment, c.line, c.column, c.newlinesBefore);
         cn->setLineComment(c.isLine);
         cn->setSource(c.isLine ? Lexer::trimTrailingWhitespace(c.text) : c.text);
+        // The code after this marker up to "// dart format on" must stay exactly as written.
+        if (cn->source() == "// dart format off")
+            throw FormatFailure(c.line, c.column,
+                                "A region after '// dart format off' is not supported by this "
+                                "formatter");
+        if (previous)
+            previous->setNewlinesAfter(c.newlinesBefore);
+        previous = cn;
         comments.add(cn);
     }
+    previous->setNewlinesAfter(t.newlinesBefore);
     if (closing)
         node->setClosingComments(comments.finish());
     else

@@ -108,6 +108,12 @@ Node* Parser::parseBinary(int minPrecedence) {
         int precedence = binaryOperator(op, count);
         if (precedence < minPrecedence || precedence < 0)
             return left;
+        // Equality and relational operators take one operator each: "a < b > c" is no
+        // expression (as a statement it is a declaration with type arguments).
+        const bool comparison = (precedence == 3 || precedence == 4) && !isTypeTest(op);
+        if (comparison && left->kind == NodeKind::Binary &&
+            binaryPrecedence(left->op()) == precedence)
+            fail(cur(), "Expected an end of the expression but found '" + std::string(op) + "'");
         for (size_t i = 0; i < count; ++i)
             next();
         Node* b = make(NodeKind::Binary, start);

@@ -79,14 +79,20 @@ std::string PieceBuilder::modifiers(WordList words) {
     return s;
 }
 
-void PieceBuilder::addComments(std::vector<BlockPiece::Item>& items, NodeList comments,
+bool PieceBuilder::isDocComment(const Node* comment) {
+    std::string_view text = comment->source();
+    return text.starts_with("///") || (text.starts_with("/**") && text != "/**/");
+}
+
+bool PieceBuilder::addComments(std::vector<BlockPiece::Item>& items, NodeList comments,
                                bool blankFirst) {
     bool first = true;
     for (const Node* c : comments) {
-        bool blank = first ? blankFirst : c->newlinesBefore >= 2;
+        bool blank = (first ? blankFirst : c->newlinesBefore >= 2) || isDocComment(c);
         items.push_back({make<RawTextPiece>(std::string(c->source())), blank});
         first = false;
     }
+    return !comments.empty() && comments.back()->newlinesAfter() >= 2;
 }
 
 bool PieceBuilder::hasBlockBody(const Node* n) {
@@ -96,19 +102,24 @@ bool PieceBuilder::hasBlockBody(const Node* n) {
 
 Piece* PieceBuilder::buildDeclaration(const Node* decl) {
     std::vector<BlockPiece::Item> items;
-    addComments(items, decl->comments(), false);
-    // The declaration after its comments keeps the source's spacing.
-    items.push_back({declaration(decl), false});
+    // Whether a blank line goes before the first comment is the unit's choice.
+    bool blank = addComments(items, decl->comments(), false);
+    if (!items.empty())
+        items.front().blankLineBefore = false;
+    items.push_back({declaration(decl), blank});
     return make<BlockPiece>("", "", std::move(items), 0, true);
 }
 
 bool PieceBuilder::blankLineBefore(const Node* decl, bool previousHasBlockBody) {
-    return decl->newlinesBefore >= 2 || previousHasBlockBody || hasBlockBody(decl);
+    // Classes have a blank line on both sides, functions with a body only after them.
+    return decl->newlinesBefore >= 2 || previousHasBlockBody || decl->kind == NodeKind::Class ||
+           (!decl->comments().empty() && isDocComment(decl->comments().front()));
 }
 
 Piece* PieceBuilder::buildClosingComments(const Node* unit) {
     std::vector<BlockPiece::Item> items;
     addComments(items, unit->closingComments(), false);
+    items.front().blankLineBefore = false;  // the unit's choice
     return make<BlockPiece>("", "", std::move(items), 0, true);
 }
 

@@ -44,6 +44,9 @@ class PieceBuilder {
     // Whether a blank line separates `decl` from the declaration before it.
     static bool blankLineBefore(const Node* decl, bool previousHasBlockBody);
     static bool hasBlockBody(const Node* decl);
+    // "///" and "/** */" comments, which always have a blank line before them unless they open
+    // a body or the text.
+    static bool isDocComment(const Node* comment);
     // The comments after the last declaration of `unit` (from Parser::endOfUnit).
     Piece* buildClosingComments(const Node* unit);
     Piece* buildStatement(const Node* statement);
@@ -88,13 +91,18 @@ class PieceBuilder {
     Piece* seq(std::vector<Piece*> items);
 
     // Declarations.
-    void addComments(std::vector<BlockPiece::Item>& items, NodeList comments, bool blankFirst);
+    // Adds comments on lines of their own; a blank line before the first when `blankFirst`, and
+    // before any doc comment. Returns whether the source has a blank line between the last
+    // comment and what follows it.
+    bool addComments(std::vector<BlockPiece::Item>& items, NodeList comments, bool blankFirst);
     Piece* declaration(const Node* node);
     Piece* classDeclaration(const Node* node);
     Piece* variables(const Node* node, bool allowTypeSplit);
     Piece* constructor(const Node* node);
     Piece* method(const Node* node);
-    Piece* withBody(Piece* signature, Piece* leftBlock, const Node* body);
+    // `typeParameters`: the signature's, when it has any (part of `leftBlock` then).
+    Piece* withBody(Piece* signature, Piece* leftBlock, const Node* body,
+                    Piece* typeParameters = nullptr);
     ListPiece* parameters(const Node* params);
     Piece* parameter(const Node* param);
     Piece* type(const Node* type);
@@ -112,10 +120,11 @@ class PieceBuilder {
     Built binary(const Node* node, bool assignmentRight);
     Built conditional(const Node* node, bool nested);
     Built functionExpression(const Node* node, bool namedArgument = false);
+    Built functionExpressionParts(const Node* node, bool namedArgument);
     Built collection(const Node* node);
     ListPiece* arguments(const Node* args);
     Piece* assignLike(Piece* left, std::string_view op, const Node* right, bool arrow = false,
-                      Piece* leftBlock = nullptr);
+                      Piece* leftBlock = nullptr, Piece* leftTypeParameters = nullptr);
 
     // Pieces live in one arena; their destructors still run (they own strings and vectors). The
     // arena starts in a buffer of its own that clear() goes back to, so that building one
@@ -130,6 +139,10 @@ class PieceBuilder {
     std::unordered_set<const Node*> forcedCollections_;
     int argumentDepth_ = 0;      // argument lists being built around the current expression
     int forcedInArguments_ = 0;  // eagerly split lists made inside other argument lists
+    // Non-empty list, map and set literals built so far, and how many of them inside function
+    // literals: an enclosing collection compares the counts from before and after its elements.
+    int nonEmptyCollections_ = 0;
+    int nonEmptyCollectionsInFunctions_ = 0;
 };
 
 }  // namespace dartfmt

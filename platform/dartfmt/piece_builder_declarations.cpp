@@ -8,11 +8,15 @@ namespace dartfmt {
 
 Piece* PieceBuilder::declaration(const Node* node) {
     switch (node->kind) {
-        case NodeKind::Directive:
-            // Kept on one line: the directives written here are short.
-            return text(
-                concat({node->source(), " ", node->uri()->source(),
-                        node->importPrefix().empty() ? "" : " as ", node->importPrefix(), ";"}));
+        case NodeKind::Directive: {
+            Piece* uri = text(concat({node->source(), " ", node->uri()->source()}));
+            if (node->importPrefix().empty())
+                return seq({uri, text(";")});
+            SplitPiece* prefix =
+                make<SplitPiece>(uri, text(concat({"as ", node->importPrefix(), ";"})));
+            prefix->setIndentWhenSplit(4);
+            return prefix;
+        }
         case NodeKind::Class:
             return classDeclaration(node);
         case NodeKind::TopLevelVariable:
@@ -33,10 +37,8 @@ Piece* PieceBuilder::classDeclaration(const Node* node) {
     std::vector<BlockPiece::Item> items;
     for (const Node* member : node->items()) {
         bool blank = member->newlinesBefore >= 2;
-        if (!member->comments().empty()) {
-            addComments(items, member->comments(), blank);
-            blank = false;
-        }
+        if (!member->comments().empty())
+            blank = addComments(items, member->comments(), blank);
         items.push_back({declaration(member), blank});
     }
     addComments(
@@ -134,17 +136,23 @@ Piece* PieceBuilder::method(const Node* node) {
     if (!node->propertyKeyword().empty())
         head += concat({node->propertyKeyword(), " "});
     parts.push_back(text(concat({head, node->name()})));
-    if (node->typeParameters())
-        parts.push_back(typeParameters(node->typeParameters()));
-    ListPiece* params = nullptr;
-    if (node->parameters()) {
-        params = parameters(node->parameters());
-        parts.push_back(params);
+    Piece* typeParams = node->typeParameters() ? typeParameters(node->typeParameters()) : nullptr;
+    ListPiece* params = node->parameters() ? parameters(node->parameters()) : nullptr;
+    // Before "=>" the type parameters split with the parameters, or alone.
+    if (typeParams && params && node->body()->kind == NodeKind::ExpressionBody) {
+        Piece* both = seq({typeParams, params});
+        parts.push_back(both);
+        return withBody(seq(std::move(parts)), both, node->body(), typeParams);
     }
+    if (typeParams)
+        parts.push_back(typeParams);
+    if (params)
+        parts.push_back(params);
     return withBody(seq(std::move(parts)), params, node->body());
 }
 
-Piece* PieceBuilder::withBody(Piece* signature, Piece* leftBlock, const Node* body) {
+Piece* PieceBuilder::withBody(Piece* signature, Piece* leftBlock, const Node* body,
+                              Piece* typeParameters) {
     switch (body->kind) {
         case NodeKind::EmptyBody:
             return seq({signature, text(";")});
@@ -155,7 +163,9 @@ Piece* PieceBuilder::withBody(Piece* signature, Piece* leftBlock, const Node* bo
             std::string_view marker = body->asyncMarker();
             Piece* left =
                 marker.empty() ? signature : seq({signature, text(concat({" ", marker}))});
-            return seq({assignLike(left, " =>", body->expression(), true, leftBlock), text(";")});
+            return seq(
+                {assignLike(left, " =>", body->expression(), true, leftBlock, typeParameters),
+                 text(";")});
         }
         case NodeKind::BlockBody: {
             std::string_view marker = body->asyncMarker();
@@ -224,9 +234,14 @@ ListPiece* PieceBuilder::typeArguments(NodeList types) {
 Piece* PieceBuilder::typeParameters(const Node* params) {
     std::vector<ListPiece::Element> elements;
     for (const Node* p : params->items()) {
-        Piece* piece = p->bound() ? seq({text(concat({p->name(), " extends "})), type(p->bound())})
-                                  : text(p->name());
-        elements.push_back({piece, false});
+        if (!p->bound()) {
+            elements.push_back({text(p->name()), false});
+            continue;
+        }
+        SplitPiece* bound =
+            make<SplitPiece>(text(p->name()), seq({text("extends "), type(p->bound())}));
+        bound->setIndentWhenSplit(4);
+        elements.push_back({bound, false});
     }
     ListPiece* list = make<ListPiece>("<", ">", std::move(elements));
     list->setTrailingComma(false);

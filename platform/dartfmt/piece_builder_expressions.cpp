@@ -12,12 +12,14 @@
 namespace dartfmt {
 
 Piece* PieceBuilder::assignLike(Piece* left, std::string_view op, const Node* right, bool arrow,
-                                Piece* leftBlock) {
+                                Piece* leftBlock, Piece* leftTypeParameters) {
     Built r = expression(right, true);
     AssignPiece* piece = make<AssignPiece>(left, std::string(op), r.piece);
     piece->setRightBlock(r.block, r.headline);
     if (leftBlock)
         piece->setLeftBlock(leftBlock);
+    if (leftTypeParameters)
+        piece->setLeftSplitsWithOperator(leftTypeParameters);
     if (arrow && r.call)
         piece->setPreferSplitOverBlock(true);
     return piece;
@@ -143,6 +145,15 @@ PieceBuilder::Built PieceBuilder::conditional(const Node* node, bool nested) {
 }
 
 PieceBuilder::Built PieceBuilder::functionExpression(const Node* node, bool namedArgument) {
+    const int collectionsBefore = nonEmptyCollections_;
+    const int inFunctionsBefore = nonEmptyCollectionsInFunctions_;
+    Built built = functionExpressionParts(node, namedArgument);
+    // Set rather than added to: a function inside this one counted its collections already.
+    nonEmptyCollectionsInFunctions_ = inFunctionsBefore + nonEmptyCollections_ - collectionsBefore;
+    return built;
+}
+
+PieceBuilder::Built PieceBuilder::functionExpressionParts(const Node* node, bool namedArgument) {
     std::vector<Piece*> signature;
     if (node->typeParameters())
         signature.push_back(typeParameters(node->typeParameters()));
@@ -169,15 +180,31 @@ PieceBuilder::Built PieceBuilder::collection(const Node* node) {
         parts.push_back(text(modifiers(node->modifiers())));
     if (node->typeArguments())
         parts.push_back(typeArguments(node->typeArguments()->items()));
+    const int collectionsBefore = nonEmptyCollections_;
+    const int inFunctionsBefore = nonEmptyCollectionsInFunctions_;
     std::vector<ListPiece::Element> elements;
     for (const Node* e : node->items())
         elements.push_back({expression(e).piece, e->newlinesBefore >= 2});
     bool isList = node->kind == NodeKind::ListLiteral;
     ListPiece* list = make<ListPiece>(isList ? "[" : "{", isList ? "]" : "}", std::move(elements));
+    // A non-empty list, map or set literal anywhere in the elements (in a call's arguments too)
+    // splits this one. Whether one inside a function literal counts is not known.
+    const int nested = nonEmptyCollections_ - collectionsBefore;
+    const int nestedInFunctions = nonEmptyCollectionsInFunctions_ - inFunctionsBefore;
+    if (nested == nestedInFunctions && nestedInFunctions > 0)
+        throw FormatFailure(node->line, node->column,
+                            "A collection literal holding a function with a collection literal "
+                            "inside is not supported by this formatter");
     if (forcedCollections_.count(node)) {
         list->setForceSplit(true);
         ++forcedInArguments_;
+    } else if (nested > 0) {
+        list->setForceSplit(true);
+        if (argumentDepth_ > 0)
+            ++forcedInArguments_;
     }
+    if (!node->items().empty())
+        ++nonEmptyCollections_;
     parts.push_back(list);
     Built b{seq(std::move(parts))};
     if (!list->empty())

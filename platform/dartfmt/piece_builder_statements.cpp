@@ -11,10 +11,8 @@ BlockPiece* PieceBuilder::block(const Node* blockNode, bool forceSplit) {
     std::vector<BlockPiece::Item> items;
     for (const Node* s : blockNode->items()) {
         bool blank = s->newlinesBefore >= 2;
-        if (!s->comments().empty()) {
-            addComments(items, s->comments(), blank);
-            blank = false;
-        }
+        if (!s->comments().empty())
+            blank = addComments(items, s->comments(), blank);
         items.push_back({statement(s), blank});
     }
     addComments(items, blockNode->closingComments(),

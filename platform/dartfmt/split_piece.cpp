@@ -12,12 +12,17 @@ void SplitPiece::format(CodeWriter& writer, int state) const {
         writer.popNewlineRule();
     if (state == 0) {
         writer.space();
-    } else {
-        if (unknownWhenSplit_)
-            writer.markUnknown(unknownWhenSplit_);
-        writer.newline();
+        writer.format(second_);
+        return;
     }
+    if (unknownWhenSplit_)
+        writer.markUnknown(unknownWhenSplit_);
+    if (indentWhenSplit_ > 0)
+        writer.pushIndent(indentWhenSplit_);
+    writer.newline();
     writer.format(second_);
+    if (indentWhenSplit_ > 0)
+        writer.popIndent();
 }
 
 void SplitPiece::children(std::vector<Piece*>& out) const {

@@ -14,6 +14,8 @@ class SplitPiece : public Piece {
     SplitPiece(Piece* first, Piece* second) : first_(first), second_(second) {}
     // A variable's type that splits inside puts the name on the next line too.
     void setFirstSplitsAlone(bool on) { firstSplitsAlone_ = on; }
+    // Split, the second part is indented by this many columns more ("import 'a.dart'\n    as a;").
+    void setIndentWhenSplit(int columns) { indentWhenSplit_ = columns; }
     // Splitting here is refused with this note (a layout not built).
     void setUnknownWhenSplit(const UnknownLayout* unknown) { unknownWhenSplit_ = unknown; }
     int stateCount() const override { return 2; }
@@ -24,6 +26,7 @@ class SplitPiece : public Piece {
     Piece* first_;
     Piece* second_;
     bool firstSplitsAlone_ = false;
+    int indentWhenSplit_ = 0;
     const UnknownLayout* unknownWhenSplit_ = nullptr;
 };
 

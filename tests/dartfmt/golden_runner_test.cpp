@@ -1,6 +1,8 @@
 // Runs every golden case under $QUORVANE_GOLDEN_DIR: the formatter must either produce exactly
 // the expected output or refuse the input; a different output fails. Cases that expect a
-// refusal (syntax newer than the supported language version) must be refused.
+// refusal (syntax newer than the supported language version) must be refused. The project's own
+// cases (cases/ beside this file, same format) must match exactly: there "(unsupported)" marks
+// an input this formatter refuses.
 
 #include <gtest/gtest.h>
 
@@ -42,6 +44,36 @@ std::string goldenDirectory() {
 }
 
 }  // namespace
+
+TEST(ProjectCases, FormatterMatchesOrRefusesAsExpected) {
+    const fs::path dir = QUORVANE_PROJECT_CASES_DIR;
+    const std::vector<fs::path> files = goldenFiles(dir);
+    ASSERT_FALSE(files.empty()) << dir;
+    int checked = 0;
+    for (const fs::path& file : files) {
+        for (const dartfmt_test::GoldenCase& c :
+             dartfmt_test::GoldenCaseFile::load(file.string())) {
+            const dartfmt::FormatOptions options{c.pageWidth, c.indent};
+            const dartfmt::FormatResult result =
+                c.statement ? dartfmt::formatStatement(c.input, options)
+                            : dartfmt::formatCompilationUnit(c.input, options);
+            const std::string name =
+                file.filename().string() + ":" + std::to_string(c.line) + c.description;
+            ++checked;
+            if (c.expectRefusal) {
+                EXPECT_FALSE(result.ok) << name << ": expected a refusal, got\n" << result.text;
+                continue;
+            }
+            ASSERT_TRUE(result.ok) << name << ": " << result.error.toString();
+            EXPECT_EQ(result.text, c.expected) << name;
+            const dartfmt::FormatResult again =
+                c.statement ? dartfmt::formatStatement(result.text, options)
+                            : dartfmt::formatCompilationUnit(result.text, options);
+            EXPECT_EQ(again.text, result.text) << name << ": not stable";
+        }
+    }
+    EXPECT_GT(checked, 20);
+}
 
 TEST(GoldenCases, FormatterMatchesOrRefusesEveryCase) {
     const std::string dir = goldenDirectory();
