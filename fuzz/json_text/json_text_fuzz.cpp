@@ -87,21 +87,6 @@ bool startsAsStructure(QStringView text) {
     return false;
 }
 
-// The text with every surrogate that is not half of a pair replaced by U+FFFD: what the
-// UTF-16 reader makes of it. (QString::toUtf8 writes '?' for a lone surrogate instead.)
-QString withLoneSurrogatesReplaced(const QString& text) {
-    QString out = text;
-    for (qsizetype i = 0; i < out.size(); ++i) {
-        const QChar c = out[i];
-        if (c.isHighSurrogate() && i + 1 < out.size() && out[i + 1].isLowSurrogate()) {
-            ++i;
-        } else if (c.isSurrogate()) {
-            out[i] = QChar(QChar::ReplacementCharacter);
-        }
-    }
-    return out;
-}
-
 QString withSurrogates(const std::uint8_t* data, std::size_t size) {
     QString text(static_cast<qsizetype>(size), Qt::Uninitialized);
     for (std::size_t i = 0; i < size; ++i) {

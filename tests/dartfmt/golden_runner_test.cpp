@@ -43,6 +43,13 @@ std::string goldenDirectory() {
 #endif
 }
 
+// `text` formatted as case `c` says: a statement or a unit, at its width and indent.
+dartfmt::FormatResult formatCase(const dartfmt_test::GoldenCase& c, const std::string& text) {
+    const dartfmt::FormatOptions options{c.pageWidth, c.indent};
+    return c.statement ? dartfmt::formatStatement(text, options)
+                       : dartfmt::formatCompilationUnit(text, options);
+}
+
 }  // namespace
 
 TEST(ProjectCases, FormatterMatchesOrRefusesAsExpected) {
@@ -53,10 +60,7 @@ TEST(ProjectCases, FormatterMatchesOrRefusesAsExpected) {
     for (const fs::path& file : files) {
         for (const dartfmt_test::GoldenCase& c :
              dartfmt_test::GoldenCaseFile::load(file.string())) {
-            const dartfmt::FormatOptions options{c.pageWidth, c.indent};
-            const dartfmt::FormatResult result =
-                c.statement ? dartfmt::formatStatement(c.input, options)
-                            : dartfmt::formatCompilationUnit(c.input, options);
+            const dartfmt::FormatResult result = formatCase(c, c.input);
             const std::string name =
                 file.filename().string() + ":" + std::to_string(c.line) + c.description;
             ++checked;
@@ -66,10 +70,7 @@ TEST(ProjectCases, FormatterMatchesOrRefusesAsExpected) {
             }
             ASSERT_TRUE(result.ok) << name << ": " << result.error.toString();
             EXPECT_EQ(result.text, c.expected) << name;
-            const dartfmt::FormatResult again =
-                c.statement ? dartfmt::formatStatement(result.text, options)
-                            : dartfmt::formatCompilationUnit(result.text, options);
-            EXPECT_EQ(again.text, result.text) << name << ": not stable";
+            EXPECT_EQ(formatCase(c, result.text).text, result.text) << name << ": not stable";
         }
     }
     EXPECT_GT(checked, 20);
@@ -91,10 +92,7 @@ TEST(GoldenCases, FormatterMatchesOrRefusesEveryCase) {
     for (const fs::path& file : files) {
         for (const dartfmt_test::GoldenCase& c :
              dartfmt_test::GoldenCaseFile::load(file.string())) {
-            const dartfmt::FormatOptions options{c.pageWidth, c.indent};
-            const dartfmt::FormatResult result =
-                c.statement ? dartfmt::formatStatement(c.input, options)
-                            : dartfmt::formatCompilationUnit(c.input, options);
+            const dartfmt::FormatResult result = formatCase(c, c.input);
             const std::string name =
                 fs::relative(file, env).string() + ":" + std::to_string(c.line) + c.description;
             if (c.expectRefusal) {

@@ -118,9 +118,7 @@ std::optional<QByteArray> compactJsonText(QByteArrayView utf8) {
     return QByteArray(writer.text().data(), static_cast<qsizetype>(writer.text().size()));
 }
 
-QString jsonStringLiteral(const QString& text) {
-    // A surrogate without its other half becomes U+FFFD, as the reader reads
-    // an escaped one (toUtf8() would write '?').
+QString withLoneSurrogatesReplaced(const QString& text) {
     QString whole = text;
     for (qsizetype i = 0; i < whole.size(); ++i) {
         const QChar c = whole[i];
@@ -130,7 +128,11 @@ QString jsonStringLiteral(const QString& text) {
             whole[i] = QChar::ReplacementCharacter;
         }
     }
-    const QByteArray utf8 = whole.toUtf8();
+    return whole;
+}
+
+QString jsonStringLiteral(const QString& text) {
+    const QByteArray utf8 = withLoneSurrogatesReplaced(text).toUtf8();
     common::JsonWriter writer;
     writer.string(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
     return fromUtf8(writer.text());

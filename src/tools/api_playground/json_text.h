@@ -14,7 +14,13 @@
 // (syntax error, malformed UTF-8, trailing garbage, NaN/Infinity).
 std::optional<QByteArray> compactJsonText(QByteArrayView utf8);
 
-// The text as one JSON string literal: in double quotes, with JSON escapes.
+// The text with every surrogate that is not one half of a pair replaced by
+// U+FFFD, as the JSON reader reads an escaped one (QString::toUtf8() would
+// write '?').
+QString withLoneSurrogatesReplaced(const QString& text);
+
+// The text as one JSON string literal: in double quotes, with JSON escapes;
+// a lone surrogate is U+FFFD.
 QString jsonStringLiteral(const QString& text);
 
 // The JSON text written out with an indent of two blanks, each member and
