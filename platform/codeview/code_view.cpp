@@ -109,7 +109,15 @@ CodeView::CodeView(Grammar grammar, QWidget* parent)
     applyStyle();
 }
 
-CodeView::~CodeView() = default;
+CodeView::~CodeView() {
+    // ~QWidget still closes the window and moves the focus, which makes the
+    // editor report (a focus-out repaint, a scroll): by then this object's
+    // members are gone, so nothing the editor says may reach them.
+    editor_->disconnect(this);
+    editor_->verticalScrollBar()->disconnect(this);
+    editor_->softBreaks()->disconnect(this);
+    editor_->viewport()->removeEventFilter(this);
+}
 
 void CodeView::setEditable(bool editable) {
     if (editable_ == editable) {

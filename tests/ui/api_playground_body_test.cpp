@@ -15,6 +15,7 @@
 #include "tools/api_playground/api_playground_tool_content.h"
 #include "tools/api_playground/request_body.h"
 #include "tools/api_playground/request_headers_section.h"
+#include "tools/api_playground/url_input.h"
 #include "widgets/flat_button.h"
 
 namespace {
@@ -201,11 +202,13 @@ TEST_F(ApiPlaygroundBodyTest, CopyAsDartTakesTheBodyAsTyped) {
     bodyEditor()->setFocus();
     placeCaret(*bodyEditor(), 1);
     QTest::keyClicks(bodyEditor(), QStringLiteral("\"typed\": 1"));
+    editor()->urlInput()->setText(QStringLiteral("https://x.io/items"));
     QGuiApplication::clipboard()->clear();
     QTest::mouseClick(editor()->headersSection()->copyAsDartButton(), Qt::LeftButton);
     ui_test::settle();
     const QString code = QGuiApplication::clipboard()->text();
-    EXPECT_TRUE(code.contains(QStringLiteral("body: '{\"typed\": 1}'"))) << code.toStdString();
+    EXPECT_TRUE(code.contains(QStringLiteral("body: utf8.encode('{\"typed\": 1}')")))
+        << code.toStdString();
 }
 
 }  // namespace

@@ -119,7 +119,9 @@ TEST_F(ApiPlaygroundScreenTest, FailureShowsTheErrorOnTheStatusBar) {
         sendAndWait();
         EXPECT_EQ(statusMessage(), "Error requesting " + server.url(QStringLiteral("/missing")));
         EXPECT_EQ(app->statusBar()->messageLabel()->text(), statusMessage());
-        EXPECT_EQ(shownResponse(), "{\n  \"kept\": true\n}");
+        // Beside the 404's details, its own body; the state keeps the last success.
+        EXPECT_EQ(shownResponse(), "{\n  \"no\": 1\n}");
+        EXPECT_EQ(editor()->controller().state().response(), R"({"kept":true})");
         shoot(dark ? "api_playground_error_dark" : "api_playground_error_light");
     }
 }
