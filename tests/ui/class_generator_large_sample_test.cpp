@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QTemporaryFile>
 #include <QThreadPool>
 #include <cstdio>
@@ -239,15 +239,17 @@ TEST_F(ClassGeneratorLargeSampleTest, OfSeveralLargeSamplesOnlyTheLastIsShownAnd
     EXPECT_EQ(written, expected.console + expected.text.toStdString() + "\n");
 
     // A change of mode generates the same text again: printed again, and the
-    // view, which already shows it, keeps its scroll position.
-    output()->editor()->verticalScrollBar()->setValue(500);
+    // view, which already shows it, keeps its document (and with it the
+    // caret and the selection).
+    const QTextDocument* shownDocument = output()->editor()->document();
     testing::internal::CaptureStdout();
     container_.notifier(themeStateProvider).setState(false);
     ui_test::settle();
     finishGenerations();
     const std::string again = testing::internal::GetCapturedStdout();
     EXPECT_EQ(again, "isDark : false\n" + expected.console + expected.text.toStdString() + "\n");
-    EXPECT_EQ(output()->editor()->verticalScrollBar()->value(), 500);
+    EXPECT_EQ(output()->editor()->document(), shownDocument);
+    EXPECT_EQ(output()->text(), expected.text);
 
     saveScreenshot(*screen_, QStringLiteral("class_generator_large_sample"));
 }
