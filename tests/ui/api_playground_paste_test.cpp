@@ -198,7 +198,7 @@ struct ManyHeadersCase {
     const char* name;
     qsizetype headers;
     const char16_t* tail;     // after the -H options
-    const char16_t* message;  // on the status bar
+    const char16_t* message;  // on the status bar; "" for the message it had before
 };
 
 class ManyPastedHeadersTest : public ApiPlaygroundPasteTest,
@@ -206,6 +206,7 @@ class ManyPastedHeadersTest : public ApiPlaygroundPasteTest,
 
 TEST_P(ManyPastedHeadersTest, RowsStopAtTheCapAndTheBarSaysHowManyWereLeftOut) {
     const ManyHeadersCase& c = GetParam();
+    const QString before = statusMessage();
     paste(curlWithHeaders(c.headers, QString::fromUtf16(c.tail)));
     const qsizetype kept = std::min(c.headers, kMaxPastedHeaderRows);
 
@@ -214,7 +215,7 @@ TEST_P(ManyPastedHeadersTest, RowsStopAtTheCapAndTheBarSaysHowManyWereLeftOut) {
     EXPECT_EQ(section->rows(), firstHeaders(kept));
     EXPECT_EQ(section->rowWidgets().size(), kept + 1);  // and the empty one to type into
     EXPECT_TRUE(section->isOpen());
-    EXPECT_EQ(statusMessage(), QString::fromUtf16(c.message));
+    EXPECT_EQ(statusMessage(), c.message[0] == 0 ? before : QString::fromUtf16(c.message));
     EXPECT_EQ(storedRows(), firstHeaders(kept));
     if (c.headers > kMaxPastedHeaderRows && c.tail[0] == 0) {
         saveScreenshot(*app, QStringLiteral("api_playground_curl_paste_capped"));
@@ -223,7 +224,7 @@ TEST_P(ManyPastedHeadersTest, RowsStopAtTheCapAndTheBarSaysHowManyWereLeftOut) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, ManyPastedHeadersTest,
-    testing::Values(ManyHeadersCase{"AtTheCap", kMaxPastedHeaderRows, u"", u"OK"},
+    testing::Values(ManyHeadersCase{"AtTheCap", kMaxPastedHeaderRows, u"", u""},
                     ManyHeadersCase{"PastTheCap", 1000, u"",
                                     u"Pasted 200 of 1000 headers; the rest were left out"},
                     ManyHeadersCase{"PastTheCapWithAnIgnoredFlag", kMaxPastedHeaderRows + 1,
