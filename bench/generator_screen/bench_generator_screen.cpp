@@ -3,10 +3,16 @@
 // Each keystroke edits the first key of the sample, so every one changes the
 // generated classes (the screen's own console lines go to /dev/null).
 //
+// Also a sample of 100 000 members pasted into the editor, and one keystroke
+// after it: the longest stall of the UI thread for each, until the new
+// classes are shown and coloured.
+//
 // Run offscreen: QT_QPA_PLATFORM=offscreen bench_generator_screen
 #include <benchmark/benchmark.h>
 
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <algorithm>
@@ -21,6 +27,7 @@
 #include "tools/class_generator/data_class_providers.h"
 #include "tools/class_generator/input_code_field.h"
 #include "tools/class_generator/output_code_field.h"
+#include "ui_stall_meter.h"
 
 namespace {
 
@@ -51,6 +58,33 @@ QString sample(qsizetype size) {
         ++group;
     }
     s += QStringLiteral("  \"last\": true\n}\n");
+    return s;
+}
+
+// One object of `keys` members, one a line, as a wide export pastes: the
+// four scalar kinds in turn, so that the class has fields of each.
+QString wideObject(int keys) {
+    QString s = QStringLiteral("{\n");
+    s.reserve(static_cast<qsizetype>(keys) * 24);
+    for (int i = 0; i < keys; ++i) {
+        s += QStringLiteral("  \"key%1\": ").arg(i);
+        switch (i % 4) {
+            case 0:
+                s += QString::number(i);
+                break;
+            case 1:
+                s += QStringLiteral("\"text %1\"").arg(i);
+                break;
+            case 2:
+                s += QStringLiteral("%1.5").arg(i);
+                break;
+            default:
+                s += i % 8 == 3 ? QStringLiteral("true") : QStringLiteral("false");
+                break;
+        }
+        s += i + 1 < keys ? QStringLiteral(",\n") : QStringLiteral("\n");
+    }
+    s += QStringLiteral("}\n");
     return s;
 }
 
@@ -87,15 +121,17 @@ class Screen {
 
     const QString& result() const { return screen_->result(); }
 
+    // The new result is shown and both views hold and colour their whole text.
+    bool settledAfter(const QString& before) const {
+        return screen_->result() != before && !screen_->inputField()->codeView()->isBusy() &&
+               !screen_->outputField()->codeView()->isBusy();
+    }
+
   private:
     void settle(const QString& before) {
-        const auto busy = [this] {
-            return screen_->inputField()->codeView()->isBusy() ||
-                   screen_->outputField()->codeView()->isBusy();
-        };
         do {
             QCoreApplication::processEvents();
-        } while (screen_->result() == before || busy());
+        } while (!settledAfter(before));
     }
 
     provider::ProviderContainer c_;
@@ -123,6 +159,48 @@ BENCHMARK(BM_KeystrokeToHighlightedResult)
     ->Arg(1024)
     ->Arg(10 * 1024)
     ->Arg(100 * 1024)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A wide sample pasted over the default one with the paste keys, then one
+// keystroke that renames its first member: the UI thread's longest stall
+// for each until the new classes are shown, and the time until then.
+void BM_PasteWideSampleStall(benchmark::State& state) {
+    const QString json = wideObject(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        Screen screen(QStringLiteral("{\"id\": 0}"));
+        QGuiApplication::clipboard()->setText(json);
+        const QString before = screen.result();
+        screen.editor()->selectAll();
+        const UiStallMeter::Result paste =
+            UiStallMeter::measure([&] { QTest::keySequence(screen.editor(), QKeySequence::Paste); },
+                                  [&] { return screen.settledAfter(before); });
+
+        QTextCursor caret = screen.editor()->textCursor();
+        caret.setPosition(static_cast<int>(json.indexOf(u"\"key0\"") + 5));
+        screen.editor()->setTextCursor(caret);
+        const QString pasted = screen.result();
+        const UiStallMeter::Result keystroke =
+            UiStallMeter::measure([&] { QTest::keyClick(screen.editor(), Qt::Key_X); },
+                                  [&] { return screen.settledAfter(pasted); });
+        if (!paste.done || !keystroke.done || !screen.result().contains(u"key0x")) {
+            state.SkipWithError("the pasted sample's classes were not shown");
+            return;
+        }
+        state.SetIterationTime((paste.untilDoneMs + keystroke.untilDoneMs) / 1000.0);
+        state.counters["paste_stall_ms"] = paste.longestStallMs;
+        state.counters["paste_action_ms"] = paste.actionMs;
+        state.counters["paste_to_result_ms"] = paste.untilDoneMs;
+        state.counters["keystroke_stall_ms"] = keystroke.longestStallMs;
+        state.counters["keystroke_to_result_ms"] = keystroke.untilDoneMs;
+        state.counters["sample_MB"] = static_cast<double>(json.size()) / 1e6;
+        state.counters["result_MB"] = static_cast<double>(screen.result().size()) / 1e6;
+    }
+}
+BENCHMARK(BM_PasteWideSampleStall)
+    ->ArgName("keys")
+    ->Arg(100000)
+    ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -41,18 +41,6 @@ QString colourName(const QColor& c) {
     return c.name(QColor::HexArgb);
 }
 
-// Where the `lines`-th line break from `from` on stands; the text's end when
-// there are fewer.
-qsizetype afterLines(const QString& text, qsizetype from, int lines) {
-    for (int i = 0; i < lines; ++i) {
-        from = text.indexOf(u'\n', from + (i == 0 ? 0 : 1));
-        if (from < 0) {
-            return text.size();
-        }
-    }
-    return from;
-}
-
 // Lines coloured above and below the ones on screen.
 constexpr int kMarginLines = 64;
 
@@ -82,6 +70,10 @@ CodeView::CodeView(Grammar grammar, QWidget* parent)
     sliceTimer_.setSingleShot(true);
     sliceTimer_.setInterval(0);
     connect(&sliceTimer_, &QTimer::timeout, this, &CodeView::appendSlice);
+    pasteTimer_.setSingleShot(true);
+    pasteTimer_.setInterval(0);
+    connect(&pasteTimer_, &QTimer::timeout, this, &CodeView::appendPasteSlice);
+    editor_->setInsertHandler([this](const QString& text) { return startPaste(text); });
     windowTimer_.setSingleShot(true);
     windowTimer_.setInterval(0);
     connect(&windowTimer_, &QTimer::timeout, this, [this] {
@@ -242,6 +234,7 @@ void CodeView::load(bool inSlices) {
     loadTimer_.stop();
     sliceTimer_.stop();
     slicedText_.clear();
+    dropPaste();
     if (textStale_) {
         text_ = editor_->plainText();  // the user's edits go into the new form too
         textStale_ = false;
@@ -360,6 +353,7 @@ void CodeView::showDocument(ReadOnlyDocument document) {
     loadTimer_.stop();
     sliceTimer_.stop();
     slicedText_.clear();
+    dropPaste();
     if (keepScroll_ < 0) {
         keepScroll_ = editor_->verticalScrollBar()->value();
     }

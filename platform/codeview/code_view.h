@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QTextCursor>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -36,7 +37,10 @@ class LongLineEditor;
 // over whole. A long editable text keeps a block per
 // line for editing and goes in kLinesPerSlice lines a turn of the event
 // loop, read-only until the last slice is in, so that the window keeps
-// drawing and answering meanwhile.
+// drawing and answering meanwhile. A paste (or drop) of more than
+// kPackFromLines lines into an editable view goes in the same way, at the
+// caret, and counts as one change once it is all in: one undo step, one
+// edit and one change callback then.
 //
 // An editable view tells of the user's changes in two ways. The edit
 // callback gets each change as an edit of the text (what changed, where): its
@@ -111,7 +115,9 @@ class CodeView : public QWidget {
     QPlainTextEdit* editor() const;
 
     // True while a text, or the rest of one, waits to go into the document.
-    bool isBusy() const { return loadTimer_.isActive() || sliceTimer_.isActive(); }
+    bool isBusy() const {
+        return loadTimer_.isActive() || sliceTimer_.isActive() || pasteTimer_.isActive();
+    }
 
   signals:
     // The whole text is in the document and what is on screen is coloured.
@@ -129,6 +135,11 @@ class CodeView : public QWidget {
     void load(bool inSlices = true);
     void appendSlice();
     void finishLoad();
+    // A long paste into an editable view: started, one slice a turn, ended.
+    bool startPaste(const QString& text);
+    void appendPasteSlice();
+    void finishPaste();
+    void dropPaste();
     void setPackedLineCounts();
     // Makes highlighter_ for the editor's document, colouring nothing yet.
     void attachHighlighter();
@@ -174,6 +185,11 @@ class CodeView : public QWidget {
     // The lines of each block when they are not simply kLinesPerBlock a
     // block (a text with line separators of its own).
     std::vector<int> packedBlockLines_;
+    QTimer pasteTimer_;           // the next slice of a long paste goes in
+    QString pastedText_;          // that paste, as it goes in
+    qsizetype pasteFrom_ = -1;    // where its next slice starts: at a line break
+    QTextCursor pasteCursor_;     // where it goes: the end of what is in
+    common::TextEdit pasteEdit_;  // what it replaces, in plain positions
     int scrollBeforeResize_ = 0;
     int keepScroll_ = -1;  // scroll position to restore once the text is in
 };

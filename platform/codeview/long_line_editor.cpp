@@ -39,6 +39,10 @@ void LongLineEditor::setDocument(QTextDocument* document) {
     softBreaks_ = new SoftBreakMap(document);
 }
 
+void LongLineEditor::setInsertHandler(std::function<bool(const QString&)> handler) {
+    insertHandler_ = std::move(handler);
+}
+
 QString LongLineEditor::plainText() const {
     return softBreaks_->plainText();
 }
@@ -167,6 +171,9 @@ void LongLineEditor::insertFromMimeData(const QMimeData* source) {
         return;
     }
     const QString text = source->text();
+    if (insertHandler_ && insertHandler_(text)) {
+        return;
+    }
     if (softBreaks_->isEmpty() && !hasLongLine(text)) {
         QPlainTextEdit::insertFromMimeData(source);
         return;

@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <QString>
 #include <QStringView>
+#include <functional>
 #include <vector>
 
 #include "codeview/line_pieces.h"
@@ -37,6 +38,10 @@ class LongLineEditor : public QPlainTextEdit {
     // soft breaks; the old map goes with the old document.
     void setDocument(QTextDocument* document);
 
+    // Text that comes in (paste, drop) is offered to `handler` first; when it
+    // returns true, it has taken the text in hand and the editor does nothing.
+    void setInsertHandler(std::function<bool(const QString&)> handler);
+
     // The text without the soft breaks, as toPlainText() reads it.
     QString plainText() const;
 
@@ -64,6 +69,7 @@ class LongLineEditor : public QPlainTextEdit {
     void insertHardBreak();
 
     SoftBreakMap* softBreaks_;
+    std::function<bool(const QString&)> insertHandler_;
 };
 
 }  // namespace codeview

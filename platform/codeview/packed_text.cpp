@@ -6,6 +6,16 @@
 
 namespace codeview {
 
+qsizetype afterLines(const QString& text, qsizetype from, int lines) {
+    for (int i = 0; i < lines; ++i) {
+        from = text.indexOf(u'\n', from + (i == 0 ? 0 : 1));
+        if (from < 0) {
+            return text.size();
+        }
+    }
+    return from;
+}
+
 void packLines(QString& text, int linesPerBlock) {
     int line = 0;
     QChar* c = text.data();

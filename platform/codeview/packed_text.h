@@ -13,6 +13,11 @@ namespace codeview {
 // A QTextDocument pays per block, and a megabyte of JSON is a hundred
 // thousand lines.
 
+// Where the `lines`-th line break from `from` on stands, or the text's end
+// when there are fewer: where a slice of a long text that goes into a
+// document a part at a time ends.
+qsizetype afterLines(const QString& text, qsizetype from, int lines);
+
 // Turns the line breaks of `text` into line separators as said above.
 void packLines(QString& text, int linesPerBlock);
 

@@ -10,4 +10,9 @@ void debugPrint(std::string_view line) {
     std::fflush(stdout);
 }
 
+void debugPrintLines(std::string_view lines) {
+    std::fwrite(lines.data(), 1, lines.size(), stdout);
+    std::fflush(stdout);
+}
+
 }  // namespace common

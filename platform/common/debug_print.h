@@ -11,6 +11,11 @@ namespace common {
 // needs nothing but the standard library.
 void debugPrint(std::string_view line);
 
+// Several debug lines in one write, flushed once: `lines` holds each line
+// followed by its line break. For a long print that a write and a flush per
+// line would make slow.
+void debugPrintLines(std::string_view lines);
+
 // The same for a Qt text (QString and the like), written as UTF-8. A template
 // so that this header, and the layers that do without Qt, need no Qt header.
 template <typename Text>

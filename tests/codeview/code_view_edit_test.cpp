@@ -36,6 +36,19 @@ void typeText(QPlainTextEdit& editor, const QString& text) {
 
 const QString kGrinning = QString::fromUtf8("\xF0\x9F\x98\x80");  // a surrogate pair
 
+// More lines than a paste puts in at once, with a Windows line break, a
+// no-break space and a character beyond the BMP among them.
+QString longPaste() {
+    return bigJson(CodeView::kPackFromLines + 2 * CodeView::kLinesPerSlice) +
+           QStringLiteral("\r\n\"x\":") + QChar(QChar::Nbsp) + kGrinning + u'\n';
+}
+
+// Pastes a long text and runs the event loop until all of it is in.
+void pasteLongText(QPlainTextEdit& editor) {
+    pasteText(editor, longPaste());
+    settle(*qobject_cast<CodeView*>(editor.parentWidget()));
+}
+
 struct EditCase {
     const char* name;
     std::function<void(QPlainTextEdit&)> edit;
@@ -133,6 +146,18 @@ INSTANTIATE_TEST_SUITE_P(
                                  placeCaret(e, 14, 4);
                                  pasteText(e, QStringLiteral("\"p\":\r\n[") + kGrinning + u']');
                              }},
+                    EditCase{"paste a long text over a selection",
+                             [](QPlainTextEdit& e) {
+                                 placeCaret(e, 14, 4);
+                                 pasteLongText(e);
+                             }},
+                    EditCase{"paste a long text at the end, then undo and redo it",
+                             [](QPlainTextEdit& e) {
+                                 e.moveCursor(QTextCursor::End);
+                                 pasteLongText(e);
+                                 e.undo();
+                                 e.redo();
+                             }},
                     EditCase{"cut a selection",
                              [](QPlainTextEdit& e) {
                                  placeCaret(e, 10, 1);
@@ -181,6 +206,47 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return name.toStdString();
     });
+
+// A long paste goes in by slices, the view read-only meanwhile, and counts
+// as one change when it is all in: one edit, one text, one undo step.
+TEST(CodeViewTest, ALongPasteIsOneChangeOnceItIsAllIn) {
+    CodeView view(Grammar::Json);
+    view.setEditable(true);
+    const QString start = QStringLiteral("[1, 2]");
+    std::vector<QString> reported;
+    std::vector<TextEdit> edits;
+    view.setOnChanged([&](const QString& text) { reported.push_back(text); });
+    view.setOnEdited([&](const TextEdit& edit) { edits.push_back(edit); });
+    view.setText(start);
+    view.show();
+    view.editor()->setFocus();
+    placeCaret(*view.editor(), 4, 1);
+
+    pasteText(*view.editor(), longPaste());
+    EXPECT_TRUE(view.isBusy());
+    EXPECT_TRUE(view.editor()->isReadOnly());
+    EXPECT_TRUE(reported.empty());
+    EXPECT_TRUE(edits.empty());
+    ASSERT_TRUE(settle(view));
+
+    const QString pasted = CodeView::readBack(longPaste());
+    const QString expected = QStringLiteral("[") + pasted + QStringLiteral("2]");
+    EXPECT_EQ(view.editor()->document()->toPlainText(), expected);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0], expected);
+    EXPECT_EQ(view.text(), expected);
+    ASSERT_EQ(edits.size(), 1u);
+    EXPECT_EQ(edits[0].from, 1);
+    EXPECT_EQ(edits[0].removed, 3);
+    EXPECT_EQ(edits[0].added, pasted);
+    EXPECT_FALSE(view.editor()->isReadOnly());
+    // The caret after the pasted text, as after any paste.
+    EXPECT_EQ(view.editor()->textCursor().position(), expected.size() - 2);
+
+    view.editor()->undo();
+    EXPECT_EQ(view.text(), start);
+    EXPECT_EQ(reported.back(), start);
+}
 
 TEST(CodeViewTest, EditsAfterALineBreakTextGoBackToTheDocumentsText) {
     CodeView view(Grammar::Json);

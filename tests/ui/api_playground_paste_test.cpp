@@ -11,9 +11,11 @@
 #include "codeview/code_view.h"
 #include "dartfmt/dart_formatter.h"
 #include "playground_test_support.h"
+#include "screenshot.h"
 #include "shell/status_bar_controller.h"
 #include "test_http_server.h"
 #include "tools/api_playground/api_playground_tool_content.h"
+#include "tools/api_playground/api_tool_request_actions.h"
 #include "tools/api_playground/request_body.h"
 #include "tools/api_playground/request_header_row.h"
 #include "tools/api_playground/request_headers_section.h"
@@ -254,5 +256,63 @@ TEST_F(ApiPlaygroundPasteTest, CopiedCodeSendsWhatTheAppSends) {
         }
     }
 }
+
+// A command with `headers` -H options named, ..., and `tail` after them.
+QString curlWithHeaders(qsizetype headers, const QString& tail) {
+    QString line = QStringLiteral("curl https://api.example.com/items");
+    for (qsizetype i = 0; i < headers; ++i) {
+        line += QStringLiteral(" -H 'X-%1: v%1'").arg(i);
+    }
+    return line + tail;
+}
+
+RequestHeaders firstHeaders(qsizetype count) {
+    RequestHeaders rows;
+    for (qsizetype i = 0; i < count; ++i) {
+        rows << RequestHeader{QStringLiteral("X-%1").arg(i), QStringLiteral("v%1").arg(i), true};
+    }
+    return rows;
+}
+
+struct ManyHeadersCase {
+    const char* name;
+    qsizetype headers;
+    const char16_t* tail;     // after the -H options
+    const char16_t* message;  // on the status bar; "" for the message it had before
+};
+
+class ManyPastedHeadersTest : public ApiPlaygroundPasteTest,
+                              public testing::WithParamInterface<ManyHeadersCase> {};
+
+TEST_P(ManyPastedHeadersTest, RowsStopAtTheCapAndTheBarSaysHowManyWereLeftOut) {
+    const ManyHeadersCase& c = GetParam();
+    const QString before = statusMessage();
+    paste(curlWithHeaders(c.headers, QString::fromUtf16(c.tail)));
+    const qsizetype kept = std::min(c.headers, kMaxPastedHeaderRows);
+
+    EXPECT_EQ(editor()->urlInput()->text(), "https://api.example.com/items");
+    RequestHeadersSection* section = editor()->headersSection();
+    EXPECT_EQ(section->rows(), firstHeaders(kept));
+    EXPECT_EQ(section->rowWidgets().size(), kept + 1);  // and the empty one to type into
+    EXPECT_TRUE(section->isOpen());
+    EXPECT_EQ(statusMessage(), c.message[0] == 0 ? before : QString::fromUtf16(c.message));
+    EXPECT_EQ(storedRows(), firstHeaders(kept));
+    if (c.headers > kMaxPastedHeaderRows && c.tail[0] == 0) {
+        saveScreenshot(*app, QStringLiteral("api_playground_curl_paste_capped"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ManyPastedHeadersTest,
+    testing::Values(ManyHeadersCase{"AtTheCap", kMaxPastedHeaderRows, u"", u""},
+                    ManyHeadersCase{"PastTheCap", 1000, u"",
+                                    u"Pasted 200 of 1000 headers; the rest were left out"},
+                    ManyHeadersCase{"PastTheCapWithAnIgnoredFlag", kMaxPastedHeaderRows + 1,
+                                    u" --compressed",
+                                    u"Pasted 200 of 201 headers; the rest were left out; ignored: "
+                                    u"--compressed"}),
+    [](const testing::TestParamInfo<ManyHeadersCase>& info) {
+        return std::string(info.param.name);
+    });
 
 }  // namespace

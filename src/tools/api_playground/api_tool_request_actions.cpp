@@ -111,9 +111,20 @@ std::optional<PastedRequest> readPastedCurl(provider::Ref& ref, const QString& t
         ignored << QStringLiteral("the method %1 (sent as %2)")
                        .arg(command->method, requestTypeText(request.method));
     }
+    QString leftOut;
+    if (request.headers.size() > kMaxPastedHeaderRows) {
+        leftOut = QStringLiteral("Pasted %1 of %2 headers; the rest were left out")
+                      .arg(kMaxPastedHeaderRows)
+                      .arg(request.headers.size());
+        request.headers.resize(kMaxPastedHeaderRows);
+    }
     if (!ignored.isEmpty()) {
-        reportError(ref, QStringLiteral("Filled from the curl command; ignored: ") +
-                             ignored.join(QStringLiteral(", ")));
+        const QString names = ignored.join(QStringLiteral(", "));
+        reportError(ref, leftOut.isEmpty()
+                             ? QStringLiteral("Filled from the curl command; ignored: ") + names
+                             : leftOut + QStringLiteral("; ignored: ") + names);
+    } else if (!leftOut.isEmpty()) {
+        reportError(ref, leftOut);
     }
     return request;
 }

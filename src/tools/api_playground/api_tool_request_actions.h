@@ -44,6 +44,13 @@ QCoro::Task<> sendRequestWithHeaders(provider::Ref& ref, ApiToolController& cont
 bool copyRequestAsDart(provider::Ref& ref, RequestType method, const QString& url,
                        const RequestHeaders& rows, const QString& body);
 
+// The most header rows a pasted curl command fills in. A real request sends
+// a few dozen headers (servers refuse a header block much over 8 to 16 KB,
+// which 200 short headers already pass); a command with thousands is made
+// by a script or by mistake, and a row widget for each would freeze the
+// window for seconds. The first rows are kept.
+inline constexpr qsizetype kMaxPastedHeaderRows = 200;
+
 // A request read from a pasted curl command line.
 struct PastedRequest {
     RequestType method = RequestType::get;
@@ -55,5 +62,5 @@ struct PastedRequest {
 // The request in pasted text that starts with "curl ", or nullopt when the
 // text is meant as a URL or the command cannot be read (the status bar then
 // says why). What the tab cannot take (unknown options, a method it does not
-// offer) is listed on the status bar.
+// offer, the headers past kMaxPastedHeaderRows) is told on the status bar.
 std::optional<PastedRequest> readPastedCurl(provider::Ref& ref, const QString& text);

@@ -51,7 +51,6 @@ RequestHeaderRow::RequestHeaderRow(const RequestHeader& header, QWidget* parent)
     connect(name_, &QLineEdit::textEdited, this, &RequestHeaderRow::edited);
     connect(value_, &QLineEdit::textEdited, this, &RequestHeaderRow::edited);
     connect(remove_, &IconButton::clicked, this, &RequestHeaderRow::removeRequested);
-    setDark(true);
 }
 
 RequestHeader RequestHeaderRow::header() const {
@@ -62,16 +61,18 @@ bool RequestHeaderRow::isBlank() const {
     return name_->text().isEmpty() && value_->text().isEmpty();
 }
 
-void RequestHeaderRow::setDark(bool dark) {
+QString RequestHeaderRow::fieldsStyleSheet(bool dark) {
     const QColor text(dark ? AppColors::grey200 : AppColors::grey800);
+    return QStringLiteral(
+               "QLineEdit#HeaderName, QLineEdit#HeaderValue { background: transparent; color: %1;"
+               " border: 1px solid #9E9E9E; border-radius: 3px; padding: 0 4px; }"
+               "QLineEdit#HeaderName:focus, QLineEdit#HeaderValue:focus { border-color: #2196F3; }")
+        .arg(text.name());
+}
+
+void RequestHeaderRow::setDark(bool dark) {
     const QColor muted(dark ? AppColors::grey500 : AppColors::grey600);
-    const QString style = QStringLiteral(
-                              "QLineEdit { background: transparent; color: %1;"
-                              " border: 1px solid #9E9E9E; border-radius: 3px; padding: 0 4px; }"
-                              "QLineEdit:focus { border-color: #2196F3; }")
-                              .arg(text.name());
     for (QLineEdit* edit : {name_, value_}) {
-        edit->setStyleSheet(style);
         QPalette p = edit->palette();
         p.setColor(QPalette::PlaceholderText, muted);
         edit->setPalette(p);

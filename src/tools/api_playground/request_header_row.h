@@ -22,6 +22,11 @@ class RequestHeaderRow : public QWidget {
     // Neither a name nor a value typed.
     bool isBlank() const;
 
+    // The look of the name and value fields in the mode, for the widget that
+    // holds the rows: one style sheet there, not one in each of hundreds of
+    // fields, each of which Qt would parse and polish on its own.
+    static QString fieldsStyleSheet(bool dark);
+    // The colours that a style sheet does not give: placeholders and marks.
     void setDark(bool dark);
     void setRemovable(bool removable);
 

@@ -146,7 +146,12 @@ void RequestHeadersSection::setOpen(bool open) {
 }
 
 void RequestHeadersSection::setDark(bool dark) {
+    const bool changed = dark != dark_ || rowsHolder_->styleSheet().isEmpty();
     dark_ = dark;
+    if (!changed) {
+        return;  // every build of the editor says so: nothing to polish again
+    }
+    rowsHolder_->setStyleSheet(RequestHeaderRow::fieldsStyleSheet(dark));
     const QColor muted(dark ? AppColors::grey400 : AppColors::grey700);
     for (FlatButton* button : {fold_, copyAsDart_}) {
         button->setLabelColor(muted);

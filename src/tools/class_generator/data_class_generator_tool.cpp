@@ -1,18 +1,20 @@
 #include "tools/class_generator/data_class_generator_tool.h"
 
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
-#include <exception>
+#include <utility>
 
-#include "common/debug_print.h"
-#include "generator/dart_code_generator.h"
+#include "codeview/read_only_document.h"
+#include "common/run_aside.h"
 #include "theme/app_colors.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/theme_providers.h"
 #include "tools/class_generator/data_class_providers.h"
+#include "tools/class_generator/generated_classes.h"
 #include "tools/class_generator/input_code_field.h"
 #include "tools/class_generator/output_code_field.h"
 
@@ -29,18 +31,12 @@ const QString kFieldStyle = QStringLiteral(
     " border-bottom: 1px solid #43474E; padding: 8px 0px 7px 0px; }"
     "QLineEdit:focus { border-bottom: 2px solid #2196F3; padding-bottom: 6px; }");
 
-// Generates the classes for a sample. The generator guards only the decoding
-// of the sample; anything else that stops it is shown in the result view
-// instead of ending the application.
-QString generate(const QString& rootName, const QString& json) {
-    try {
-        const generator::DartCodeGenerator generator(rootName.toStdString());
-        return QString::fromStdString(generator.generate(json.toStdString()));
-    } catch (const std::exception& e) {
-        return QStringLiteral("// Could not generate the classes: ") + QString::fromUtf8(e.what()) +
-               u'\n';
-    }
-}
+// A generation made aside, with the result view's document when its text
+// differs from the one shown.
+struct GeneratedAside {
+    GeneratedClasses classes;
+    codeview::ReadOnlyDocument document;
+};
 
 }  // namespace
 
@@ -49,7 +45,8 @@ DataClassGeneratorTool::DataClassGeneratorTool(provider::ProviderContainer& cont
     : ConsumerWidget(container, parent),
       heading_(new QLabel(QStringLiteral("Data Class Generator"), this)),
       classNameField_(new QLineEdit(this)),
-      output_(new OutputCodeField(container, this)) {
+      output_(new OutputCodeField(container, this)),
+      generationNumber_(std::make_shared<std::atomic<quint64>>(0)) {
     setObjectName(QStringLiteral("DataClassGeneratorTool"));
     heading_->setObjectName(QStringLiteral("DataClassGeneratorHeading"));
     classNameField_->setObjectName(QStringLiteral("ClassNameField"));
@@ -87,6 +84,10 @@ DataClassGeneratorTool::DataClassGeneratorTool(provider::ProviderContainer& cont
     column->addLayout(row, 1);
 }
 
+DataClassGeneratorTool::~DataClassGeneratorTool() {
+    generationNumber_->store(0);
+}
+
 QString DataClassGeneratorTool::rootClassName(const QString& typed) {
     if (typed.isEmpty() || typed.contains(u' ')) {
         return defaultClassName;
@@ -98,17 +99,65 @@ void DataClassGeneratorTool::build(provider::WidgetRef& ref) {
     const bool dark = ref.watch(themeStateProvider);
     const DataClassGenerator record = ref.watch(dataClassStateProvider);
 
-    result_ = generate(rootClassName(record.className()), record.jsonInput());
-    // One console line per line of the result; an empty result prints an empty line.
-    for (const QString& line : result_.split(u'\n')) {
-        common::debugPrint(line);
-    }
+    generate(rootClassName(record.className()), record.jsonInput());
 
     AppTheme::toolHeadingStyle(dark).applyTo(*heading_);
     QPalette palette = classNameField_->palette();
     palette.setColor(QPalette::Text, QColor(dark ? AppColors::grey300 : AppColors::grey900));
     palette.setColor(QPalette::PlaceholderText, QColor(AppColors::grey500));
     classNameField_->setPalette(palette);
+}
 
-    output_->setCode(result_);
+void DataClassGeneratorTool::generate(const QString& rootName, const QString& json) {
+    const quint64 number = ++*generationNumber_;
+    if (json.size() < kGenerateAsideFromChars) {
+        generating_ = false;
+        showGenerated(GeneratedClasses::generate(rootName, json), codeview::ReadOnlyDocument());
+        return;
+    }
+    // The worker holds only values. The text shown now is still the one
+    // shown when the worker is done, if it is still the newest: only a
+    // newer generation shows another.
+    auto* watcher = common::runAside<GeneratedAside>(
+        this,
+        [rootName, json, shown = result_, format = output_->documentFormat(), viewThread = thread(),
+         newest = generationNumber_, number](QPromise<GeneratedAside>& promise) {
+            // Overtaken while it waited for a thread: the newer one follows.
+            if (newest->load() != number) {
+                return;
+            }
+            GeneratedAside generated{GeneratedClasses::generate(rootName, json), {}};
+            if (newest->load() != number) {
+                return;
+            }
+            if (generated.classes.text() != shown) {
+                generated.document =
+                    codeview::ReadOnlyDocument(generated.classes.text(), format, viewThread);
+            }
+            promise.addResult(std::move(generated));
+        });
+    connect(watcher, &QFutureWatcher<GeneratedAside>::finished, this, [this, watcher, number] {
+        watcher->deleteLater();
+        if (number != *generationNumber_) {
+            return;  // a newer change is shown or on its way
+        }
+        generating_ = false;
+        QFuture<GeneratedAside> future = watcher->future();
+        if (future.resultCount() > 0) {
+            GeneratedAside generated = future.takeResult();
+            showGenerated(generated.classes, std::move(generated.document));
+        }
+    });
+    generating_ = true;
+}
+
+void DataClassGeneratorTool::showGenerated(const GeneratedClasses& generated,
+                                           codeview::ReadOnlyDocument document) {
+    generated.print();
+    result_ = generated.text();
+    if (document.isNull()) {
+        output_->setCode(result_);  // the same text as shown changes nothing
+    } else {
+        output_->showDocument(std::move(document));
+    }
 }

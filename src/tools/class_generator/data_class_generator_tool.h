@@ -1,26 +1,45 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
+#include <memory>
 
 #include "provider/consumer_widget.h"
 
+class GeneratedClasses;
 class InputCodeField;
 class OutputCodeField;
 class QLabel;
 class QLineEdit;
 
+namespace codeview {
+class ReadOnlyDocument;
+}
+
 // The Data Class Generator screen: a class name field and the JSON editor on
 // the left, the generated Dart classes on the right. Every change of the
 // sample, the name or the dark-mode flag generates the classes again, prints
 // them to the console and shows them.
+//
+// A sample of kGenerateAsideFromChars or more is generated on a worker
+// thread, which also builds the result view's document, so that a large
+// paste and each keystroke after it leave the window responsive; the view
+// keeps the last result until the new one is done. The newest change wins:
+// a generation that a newer change overtakes is dropped, its console lines
+// unwritten, also when it finishes later. A shown generation writes exactly
+// what it would have written in the build, in the same order, only when it
+// is shown (after the editor's mode line, when a mode change started it).
 class DataClassGeneratorTool : public provider::ConsumerWidget {
     Q_OBJECT
 
   public:
     static inline const QString defaultClassName = QStringLiteral("QuorvaneClass");
+    // Samples shorter than this are generated in the build itself.
+    static constexpr qsizetype kGenerateAsideFromChars = 64 * 1024;
 
     explicit DataClassGeneratorTool(provider::ProviderContainer& container,
                                     QWidget* parent = nullptr);
+    ~DataClassGeneratorTool() override;
 
     // The root class name for a typed name: the typed name, or
     // defaultClassName when it is empty or holds a blank.
@@ -30,16 +49,29 @@ class DataClassGeneratorTool : public provider::ConsumerWidget {
     QLineEdit* classNameField() const { return classNameField_; }
     InputCodeField* inputField() const { return input_; }
     OutputCodeField* outputField() const { return output_; }
-    // What the last build generated.
+    // The text the result view shows: the newest finished generation's.
     const QString& result() const { return result_; }
+    // True while the newest change's generation runs on a worker thread.
+    bool isGenerating() const { return generating_; }
 
   protected:
     void build(provider::WidgetRef& ref) override;
 
   private:
+    // Generates for the sample in the build, or starts doing so aside.
+    void generate(const QString& rootName, const QString& json);
+    // Prints what a generation said and shows its text: from `document`
+    // when one was built for the view, else by setting the text.
+    void showGenerated(const GeneratedClasses& generated, codeview::ReadOnlyDocument document);
+
     QLabel* heading_;
     QLineEdit* classNameField_;
     InputCodeField* input_ = nullptr;  // made after the first build
     OutputCodeField* output_;
     QString result_;
+    // Counts the generations started; one running aside is shown only when
+    // it is still the newest. Shared with the workers, which skip what
+    // nobody will show; 0 once the screen is gone.
+    std::shared_ptr<std::atomic<quint64>> generationNumber_;
+    bool generating_ = false;
 };

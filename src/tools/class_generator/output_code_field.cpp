@@ -1,6 +1,7 @@
 #include "tools/class_generator/output_code_field.h"
 
 #include <QVBoxLayout>
+#include <utility>
 
 #include "codeview/code_view.h"
 #include "theme/app_colors.h"
@@ -20,6 +21,14 @@ OutputCodeField::OutputCodeField(provider::ProviderContainer& container, QWidget
 
 void OutputCodeField::setCode(const QString& code) {
     view_->setText(code);
+}
+
+void OutputCodeField::showDocument(codeview::ReadOnlyDocument document) {
+    view_->showDocument(std::move(document));
+}
+
+codeview::DocumentFormat OutputCodeField::documentFormat() const {
+    return view_->documentFormat();
 }
 
 void OutputCodeField::build(provider::WidgetRef& ref) {

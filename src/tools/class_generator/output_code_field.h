@@ -6,7 +6,9 @@
 
 namespace codeview {
 class CodeView;
-}
+class ReadOnlyDocument;
+struct DocumentFormat;
+}  // namespace codeview
 
 // The class generator's result viewer: the generated Dart code, read-only
 // (select and copy), in the dark or light code style as the dark-mode flag says.
@@ -16,8 +18,12 @@ class OutputCodeField : public provider::ConsumerWidget {
   public:
     explicit OutputCodeField(provider::ProviderContainer& container, QWidget* parent = nullptr);
 
-    // The text to show; the screen gives it on each of its builds.
+    // The text to show; the same text as shown keeps the selection.
     void setCode(const QString& code);
+    // The text of a document built for this view (documentFormat()) on
+    // another thread; shown at once.
+    void showDocument(codeview::ReadOnlyDocument document);
+    codeview::DocumentFormat documentFormat() const;
 
     codeview::CodeView* codeView() const { return view_; }
 
