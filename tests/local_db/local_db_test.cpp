@@ -237,10 +237,10 @@ TEST_F(LocalDbTest, ATabWithADamagedRecordIsSkippedAndTheRestShown) {
     const std::int64_t b = addNew();
     const std::int64_t c = addNew();
     await(localDb().updateApiToolRequestType(b, RequestType::post));
-    objectdb::Database::instance(QStringLiteral("default"))->close();
-    localDb_.reset();
 
-    // Something else writes malformed UTF-8 into b's title.
+    // Something else writes malformed UTF-8 into b's title while the store
+    // is open. (Found at open, it moves the whole file aside: see the
+    // objectdb tests.)
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open(QDir(dir_.path()).filePath("default.sqlite").toUtf8().constData(), &raw),
               SQLITE_OK);
