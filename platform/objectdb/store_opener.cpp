@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include <QDateTime>
 #include <QFile>
@@ -247,7 +249,7 @@ void StoreOpener::setUp() {
     // WAL with synchronous=NORMAL: a commit is in the log before it
     // returns, so it survives the process being killed; the file is
     // never left half-written.
-    if (pragmaText("PRAGMA journal_mode=WAL") != "wal") {
+    if (switchToWal() != "wal") {
         throw ObjectDbError("the store cannot use write-ahead logging: " + path_.toStdString());
     }
     execSql(db_, "PRAGMA synchronous=NORMAL");
@@ -266,6 +268,25 @@ void StoreOpener::setUp() {
     } catch (...) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
+    }
+}
+
+// Turning a new file to WAL writes its first page, and SQLite does not wait
+// for that lock when another connection is turning the same file at the same
+// moment (two copies of the application starting on a new store): it fails
+// at once as busy. The other one is done in moments; the busy timeout's
+// worth of tries.
+std::string StoreOpener::switchToWal() {
+    constexpr auto kPause = std::chrono::milliseconds(10);
+    for (int tries = 0;; ++tries) {
+        try {
+            return pragmaText("PRAGMA journal_mode=WAL");
+        } catch (const SqliteFailure& failure) {
+            if ((failure.code & 0xFF) != SQLITE_BUSY || tries == 500) {
+                throw;
+            }
+        }
+        std::this_thread::sleep_for(kPause);
     }
 }
 

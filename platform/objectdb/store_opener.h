@@ -72,6 +72,7 @@ class StoreOpener {
     std::string pragmaText(const char* sql);
     std::int64_t pragmaInt(const char* sql);
     void setUp();
+    std::string switchToWal();
     bool checkFormat();
     void createTables();
     void declare(const SchemaDescriptor& schema);
