@@ -1,7 +1,7 @@
 // Feeds arbitrary stored objects to the ApiTool routines. Input: one byte
 // choosing the fixed-part size the object claims, then the object's bytes.
-// Reading must never go out of bounds, and whatever reads back must survive
-// being written and read again unchanged.
+// Reading and checking the object's form must never go out of bounds, and
+// whatever reads back must survive being written and read again unchanged.
 
 #include <cstdint>
 #include <cstdlib>
@@ -14,9 +14,13 @@
 
 namespace {
 
-const std::vector<int>& offsets() {
+const objectdb::ObjectLayout& layout() {
     static const objectdb::ObjectLayout layout(apiToolSchema().descriptor);
-    return layout.offsets();
+    return layout;
+}
+
+const std::vector<int>& offsets() {
+    return layout().offsets();
 }
 
 }  // namespace
@@ -29,6 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int fixedSize = data[0] < 200 ? offsets().back() : data[0] - 200;
     const std::span<const std::uint8_t> object(data + 1, size - 1);
     const objectdb::ObjectReader reader(object, fixedSize);
+    try {
+        reader.checkForm(layout());
+    } catch (const objectdb::ObjectDbError&) {
+    }
 
     for (int id = -1; id <= 7; ++id) {
         const bool known = id >= 0 && id < 7;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include <QDir>
+#include <QObject>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -28,6 +29,8 @@ std::string quoted(const QString& s) {
     return "\"" + s.toStdString() + "\"";
 }
 
+const char kReadOnlyStore[] = "the store is read-only";
+
 }  // namespace
 
 struct Database::Impl {
@@ -36,6 +39,10 @@ struct Database::Impl {
     sqlite3* db = nullptr;
     std::map<std::int64_t, CollectionState> collections;
     std::optional<QString> movedAsideTo;
+    bool readOnly = false;
+    // Refused background changes report from its thread's event loop, as
+    // the background writer's outcomes do.
+    QObject refusals;
     std::set<std::pair<std::int64_t, std::int64_t>> reportedDamage;  // (collection, id)
 
     bool inWrite = false;
@@ -174,6 +181,7 @@ std::shared_ptr<Database> Database::open(const QString& name, const QString& dir
     impl->db = opened.db;
     impl->collections = std::move(opened.collections);
     impl->movedAsideTo = std::move(opened.movedAsideTo);
+    impl->readOnly = opened.readOnly;
     try {
         impl->prepareStatements();
     } catch (const SqliteFailure& failure) {
@@ -226,6 +234,10 @@ const std::optional<QString>& Database::movedAsideTo() const {
     return impl_->movedAsideTo;
 }
 
+bool Database::isReadOnly() const {
+    return impl_->readOnly;
+}
+
 namespace {
 // Runs SQLite work and reports its failure as the store's error.
 template <class F>
@@ -244,6 +256,9 @@ void Database::beginWrite() {
     }
     if (impl_->inWrite) {
         throw ObjectDbError("write transactions cannot be nested");
+    }
+    if (impl_->readOnly) {
+        throw ObjectDbError(kReadOnlyStore);
     }
     sql([&] {
         impl_->begin.step();
@@ -427,6 +442,18 @@ void Database::updateInBackground(std::int64_t collectionId, std::int64_t id, in
     impl_->collection(collectionId);
     if (impl_->db == nullptr) {
         throw ObjectDbError("the store is closed");
+    }
+    if (impl_->readOnly) {
+        if (done) {
+            const BackgroundWriter::Outcome refused{{collectionId, id, kind},
+                                                    getObject(collectionId, id).has_value(),
+                                                    false,
+                                                    kReadOnlyStore};
+            QMetaObject::invokeMethod(
+                &impl_->refusals, [done = std::move(done), refused] { done(refused); },
+                Qt::QueuedConnection);
+        }
+        return;
     }
     if (!impl_->writer) {
         impl_->writer = std::make_unique<BackgroundWriter>(impl_->path, impl_->live);

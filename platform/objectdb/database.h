@@ -40,9 +40,12 @@ class Database {
     // defaultDirectory() when empty, and registers it for instance(). A file
     // that is not a usable store is moved aside with a time stamp (a line on
     // standard error and movedAsideTo() say where) and an empty store is
-    // started instead.
+    // started instead (see StoreOpener for what is checked). A store whose
+    // folder or files the owner made read-only is opened for reading only
+    // (isReadOnly()) and its modes are kept.
     // Throws ObjectDbError when the instance is already open or the file
-    // cannot be opened at all (missing permissions, locked, ...).
+    // cannot be opened at all (missing permissions, locked, a read-only store
+    // that is damaged or empty, ...).
     static std::shared_ptr<Database> open(const QString& name, const QString& directory,
                                           std::vector<SchemaDescriptor> schemas);
     // The open instance with that name, or null.
@@ -64,6 +67,10 @@ class Database {
     // Where the damaged file found at open was moved; nullopt when the file
     // was usable (or there was none).
     const std::optional<QString>& movedAsideTo() const;
+    // Whether the store was opened for reading only. Every write is then
+    // refused with ObjectDbError (writeTxnSync) or a failed outcome
+    // (updateInBackground), and the file stays as it was.
+    bool isReadOnly() const;
 
     // Runs f inside one write transaction and commits it; if f throws, the
     // transaction is rolled back and the exception passed on. Live queries of

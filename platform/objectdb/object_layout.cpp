@@ -38,6 +38,7 @@ ObjectLayout::ObjectLayout(const SchemaDescriptor& schema) {
     int offset = 0;
     for (const PropertySchema* p : byId) {
         offsets_.push_back(offset);
+        types_.push_back(p->type);
         parts << QStringLiteral("%1:%2:%3@%4")
                      .arg(p->id)
                      .arg(p->name, QString::fromLatin1(typeName(p->type)))
@@ -46,6 +47,44 @@ ObjectLayout::ObjectLayout(const SchemaDescriptor& schema) {
     }
     offsets_.push_back(offset);
     description_ = parts.join(QLatin1Char(';'));
+}
+
+std::optional<ObjectLayout> ObjectLayout::fromDescription(const QString& description) {
+    // Each part is "id:name:type@offset"; the name sits between the first
+    // and the last colon.
+    SchemaDescriptor schema;
+    for (const QString& part : description.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const qsizetype at = part.lastIndexOf(QLatin1Char('@'));
+        const qsizetype nameStart = part.indexOf(QLatin1Char(':')) + 1;
+        const qsizetype typeStart = part.lastIndexOf(QLatin1Char(':'), at) + 1;
+        if (at < 0 || nameStart <= 0 || typeStart <= nameStart) {
+            return std::nullopt;
+        }
+        bool numeric = false;
+        const int id = part.left(nameStart - 1).toInt(&numeric);
+        const QString type = part.mid(typeStart, at - typeStart);
+        std::optional<PropertyType> known;
+        for (PropertyType candidate :
+             {PropertyType::byte_, PropertyType::long_, PropertyType::string}) {
+            if (type == QLatin1String(typeName(candidate))) {
+                known = candidate;
+            }
+        }
+        if (!numeric || !known) {
+            return std::nullopt;
+        }
+        schema.properties.push_back(
+            PropertySchema{id, part.mid(nameStart, typeStart - 1 - nameStart), *known, {}});
+    }
+    try {
+        ObjectLayout layout(schema);
+        if (layout.description() == description) {
+            return layout;
+        }
+    } catch (const ObjectDbError&) {
+        // ids with gaps or repeats
+    }
+    return std::nullopt;
 }
 
 bool ObjectLayout::compatibleWith(const QString& otherDescription) const {

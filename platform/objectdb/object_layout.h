@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <QString>
@@ -14,10 +15,15 @@ class ObjectLayout {
   public:
     // Throws ObjectDbError when the property ids are not exactly 0..n-1.
     explicit ObjectLayout(const SchemaDescriptor& schema);
+    // The layout a description() was made from; nullopt for any text that
+    // description() would not give back exactly (edited or damaged).
+    static std::optional<ObjectLayout> fromDescription(const QString& description);
 
     // One offset per property id, then the fixed-part size.
     const std::vector<int>& offsets() const { return offsets_; }
     int fixedSize() const { return offsets_.back(); }
+    // One type per property id.
+    const std::vector<PropertyType>& types() const { return types_; }
 
     // A one-line text of ids, names, types and offsets; two layouts with equal
     // descriptions place every property identically.
@@ -31,6 +37,7 @@ class ObjectLayout {
 
   private:
     std::vector<int> offsets_;
+    std::vector<PropertyType> types_;
     QString description_;
 };
 

@@ -2,15 +2,20 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 #include "objectdb/object_db_error.h"
 #include "objectdb/owner_only_access.h"
 #include "objectdb/sqlite_statement.h"
+#include "objectdb/store_files_check.h"
+#include "objectdb/stored_objects_check.h"
 
 namespace objectdb {
 
@@ -68,6 +73,10 @@ OpenedStore StoreOpener::open(const QString& path, const std::vector<SchemaDescr
         } catch (const DamagedStore& damaged) {
             opener.closeConnection();
             opener.collections_.clear();
+            if (opener.readOnly_) {
+                throw ObjectDbError("the store " + path.toStdString() + " is damaged (" +
+                                    damaged.reason + ") and read-only, so it was left as it is");
+            }
             const QString movedTo = moveAside(path);
             opened.movedAsideTo = movedTo;
             std::fprintf(stderr,
@@ -86,6 +95,7 @@ OpenedStore StoreOpener::open(const QString& path, const std::vector<SchemaDescr
     opened.db = opener.db_;
     opener.db_ = nullptr;
     opened.collections = std::move(opener.collections_);
+    opened.readOnly = opener.readOnly_;
     return opened;
 }
 
@@ -106,11 +116,26 @@ void StoreOpener::closeConnection() {
 // Opens the file as a store. Throws DamagedStore when the file is not a
 // usable store and SqliteFailure / ObjectDbError on any other failure.
 void StoreOpener::openFile() {
-    OwnerOnlyAccess::restrict(QFileInfo(path_).absolutePath(), path_);
+    const QString folder = QFileInfo(path_).absolutePath();
+    OwnerOnlyAccess::restrict(folder, path_);
+    readOnly_ = !OwnerOnlyAccess::ownerMayWrite(folder, path_);
+    if (readOnly_ && !QFileInfo::exists(path_)) {
+        throw ObjectDbError("the folder " + folder.toStdString() +
+                            " is read-only and holds no store");
+    }
+    if (const std::optional<std::string> damage = checkStoreFiles(path_)) {
+        throw DamagedStore{*damage};
+    }
+    if (readOnly_) {
+        openReadOnly();
+        return;
+    }
+    // An empty file is a new store: nothing to check, and SQLite, which
+    // would delete a log beside it, finds none (checkStoreFiles).
     if (QFileInfo(path_).size() > 0) {
         probe();
     }
-    connect(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    connect(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, path_);
     try {
         setUp();
     } catch (const SqliteFailure& failure) {
@@ -121,8 +146,8 @@ void StoreOpener::openFile() {
     }
 }
 
-void StoreOpener::connect(int flags) {
-    const int rc = sqlite3_open_v2(path_.toUtf8().constData(), &db_, flags, nullptr);
+void StoreOpener::connect(int flags, const QString& target) {
+    const int rc = sqlite3_open_v2(target.toUtf8().constData(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         SqliteFailure failure{rc, std::string("open: ") + sqlite3_errstr(rc)};
         closeConnection();
@@ -136,26 +161,78 @@ void StoreOpener::connect(int flags) {
 
 // Checks an existing file on a read-only connection, which never writes,
 // checkpoints or deletes anything: a damaged or foreign file and its log
-// are then moved aside exactly as they were found.
+// are then moved aside exactly as they were found. Not immutable: another
+// copy of the application may be writing to the file meanwhile.
 void StoreOpener::probe() {
-    connect(SQLITE_OPEN_READONLY);
+    connect(SQLITE_OPEN_READONLY, path_);
     try {
-        const std::string check = pragmaText("PRAGMA quick_check");
-        if (check != "ok") {
-            throw DamagedStore{"integrity check failed: " + check};
-        }
-        checkFormat();
-    } catch (const SqliteFailure& failure) {
-        closeConnection();
-        if (failure.meansDamagedFile()) {
-            throw DamagedStore{failure.message};
-        }
-        throw;
+        checkStore();
     } catch (...) {
         closeConnection();
         throw;
     }
     closeConnection();
+}
+
+// Keeps the checking connection as the store's. Without a log, the file
+// alone is the store: immutable, SQLite reads it without the shared-memory
+// file it could not create in a read-only folder. With one, the log holds
+// commits the file lacks and must be read through that file.
+void StoreOpener::openReadOnly() {
+    if (QFileInfo(path_).size() == 0) {
+        throw ObjectDbError("the store " + path_.toStdString() + " is read-only and empty");
+    }
+    const QString log = path_ + QStringLiteral("-wal");
+    if (QFileInfo(log).size() > 0) {
+        connect(SQLITE_OPEN_READONLY, path_);
+    } else {
+        connect(SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                QUrl::fromLocalFile(path_).toString(QUrl::FullyEncoded) +
+                    QStringLiteral("?immutable=1"));
+    }
+    try {
+        if (checkStore()) {
+            throw ObjectDbError("the store " + path_.toStdString() + " is read-only and empty");
+        }
+        for (const SchemaDescriptor& schema : schemas_) {
+            declare(schema);
+        }
+    } catch (const SqliteFailure& failure) {
+        if ((failure.code & 0xFF) == SQLITE_CANTOPEN) {
+            throw ObjectDbError("the store " + path_.toStdString() +
+                                " is read-only and its log cannot be read without its "
+                                "shared-memory file (-shm)");
+        }
+        throw;
+    }
+}
+
+// The checks on an open connection; true for an empty database that is to
+// become a store. Throws DamagedStore for anything that is not a sound store.
+// One read transaction: another copy of the application may be creating the
+// store meanwhile, and a header read before its commit with tables read
+// after it would look like a foreign file.
+bool StoreOpener::checkStore() {
+    try {
+        execSql(db_, "BEGIN");
+        const std::string check = pragmaText("PRAGMA quick_check");
+        if (check != "ok") {
+            throw DamagedStore{"integrity check failed: " + check};
+        }
+        const bool empty = checkFormat();
+        if (!empty) {
+            if (const std::optional<std::string> malformed = findMalformedObject(db_)) {
+                throw DamagedStore{*malformed};
+            }
+        }
+        execSql(db_, "COMMIT");
+        return empty;
+    } catch (const SqliteFailure& failure) {
+        if (failure.meansDamagedFile()) {
+            throw DamagedStore{failure.message};
+        }
+        throw;
+    }
 }
 
 std::string StoreOpener::pragmaText(const char* sql) {
@@ -172,7 +249,7 @@ void StoreOpener::setUp() {
     // WAL with synchronous=NORMAL: a commit is in the log before it
     // returns, so it survives the process being killed; the file is
     // never left half-written.
-    if (pragmaText("PRAGMA journal_mode=WAL") != "wal") {
+    if (switchToWal() != "wal") {
         throw ObjectDbError("the store cannot use write-ahead logging: " + path_.toStdString());
     }
     execSql(db_, "PRAGMA synchronous=NORMAL");
@@ -191,6 +268,25 @@ void StoreOpener::setUp() {
     } catch (...) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
+    }
+}
+
+// Turning a new file to WAL writes its first page, and SQLite does not wait
+// for that lock when another connection is turning the same file at the same
+// moment (two copies of the application starting on a new store): it fails
+// at once as busy. The other one is done in moments; the busy timeout's
+// worth of tries.
+std::string StoreOpener::switchToWal() {
+    constexpr auto kPause = std::chrono::milliseconds(10);
+    for (int tries = 0;; ++tries) {
+        try {
+            return pragmaText("PRAGMA journal_mode=WAL");
+        } catch (const SqliteFailure& failure) {
+            if ((failure.code & 0xFF) != SQLITE_BUSY || tries == 500) {
+                throw;
+            }
+        }
+        std::this_thread::sleep_for(kPause);
     }
 }
 
@@ -234,29 +330,34 @@ void StoreOpener::createTables() {
 
 void StoreOpener::declare(const SchemaDescriptor& schema) {
     ObjectLayout layout(schema);
-    SqliteStatement read(db_, "SELECT name, layout FROM collections WHERE id=?");
-    read.bind(1, schema.id);
-    if (read.step()) {
-        const QString storedName = QString::fromStdString(read.text(0));
-        const QString storedLayout = QString::fromStdString(read.text(1));
-        if (storedName != schema.name) {
-            throw DamagedStore{"collection " + std::to_string(schema.id) + " is named " +
-                               quoted(storedName) + ", not " + quoted(schema.name)};
+    std::optional<QString> storedLayout;
+    {
+        SqliteStatement read(db_, "SELECT name, layout FROM collections WHERE id=?");
+        read.bind(1, schema.id);
+        if (read.step()) {
+            const QString storedName = QString::fromStdString(read.text(0));
+            storedLayout = QString::fromStdString(read.text(1));
+            if (storedName != schema.name) {
+                throw DamagedStore{"collection " + std::to_string(schema.id) + " is named " +
+                                   quoted(storedName) + ", not " + quoted(schema.name)};
+            }
+            if (!layout.compatibleWith(*storedLayout)) {
+                throw DamagedStore{"collection " + quoted(schema.name) +
+                                   " was written with an incompatible layout"};
+            }
         }
-        if (!layout.compatibleWith(storedLayout)) {
-            throw DamagedStore{"collection " + quoted(schema.name) +
-                               " was written with an incompatible layout"};
-        }
+    }
+    if (storedLayout && !readOnly_) {
         // Keep the longest layout ever declared: objects written with it
         // may hold properties that this schema no longer lists, and a
         // later schema must not reuse their slots differently.
-        const QString kept = layout.description().size() >= storedLayout.size()
+        const QString kept = layout.description().size() >= storedLayout->size()
                                  ? layout.description()
-                                 : storedLayout;
+                                 : *storedLayout;
         SqliteStatement update(db_, "UPDATE collections SET version=?, layout=? WHERE id=?");
         update.bind(1, schema.version.toStdString()).bind(2, kept.toStdString()).bind(3, schema.id);
         update.step();
-    } else {
+    } else if (!readOnly_) {
         SqliteStatement insert(
             db_, "INSERT INTO collections(id, name, version, layout, last_id) VALUES(?,?,?,?,?)");
         insert.bind(1, schema.id)
@@ -266,6 +367,7 @@ void StoreOpener::declare(const SchemaDescriptor& schema) {
             .bindNull(5);
         insert.step();
     }
+    // A read-only store without the collection simply holds none of its objects.
     collections_.erase(schema.id);
     collections_.emplace(schema.id, CollectionState{schema.id, schema.name, layout});
 }

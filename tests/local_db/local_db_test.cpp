@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -237,10 +239,10 @@ TEST_F(LocalDbTest, ATabWithADamagedRecordIsSkippedAndTheRestShown) {
     const std::int64_t b = addNew();
     const std::int64_t c = addNew();
     await(localDb().updateApiToolRequestType(b, RequestType::post));
-    objectdb::Database::instance(QStringLiteral("default"))->close();
-    localDb_.reset();
 
-    // Something else writes malformed UTF-8 into b's title.
+    // Something else writes malformed UTF-8 into b's title while the store
+    // is open. (Found at open, it moves the whole file aside: see the
+    // objectdb tests.)
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open(QDir(dir_.path()).filePath("default.sqlite").toUtf8().constData(), &raw),
               SQLITE_OK);
@@ -282,6 +284,46 @@ TEST_F(LocalDbTest, AStoreThatCannotOpenSaysWhyAndBodiesAreReportedNotSaved) {
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].id, 4);
     EXPECT_FALSE(reports[0].saved);
+}
+
+TEST_F(LocalDbTest, AReadOnlyStoreShowsItsTabsRefusesChangesAndSaysSo) {
+    const std::int64_t a = addNew();
+    const std::int64_t b = addNew();
+    objectdb::Database::instance(QStringLiteral("default"))->close();
+    localDb_.reset();
+    const QString path = QDir(dir_.path()).filePath(QStringLiteral("default.sqlite"));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+
+    LocalDb& db = localDb();
+    EXPECT_TRUE(db.isReadOnly());
+    EXPECT_FALSE(db.openFailure().has_value());
+    EXPECT_EQ(ids(await(db.getAllApiToolInstances())), (Ids{a, b}));
+
+    ApiTool tab = ApiTool::newTab();
+    EXPECT_THROW(await(db.addApiToolInstance(tab)), objectdb::ObjectDbError);
+    EXPECT_THROW(await(db.removeApiToolInstance(a)), objectdb::ObjectDbError);
+    EXPECT_THROW(await(db.updateApiToolRequestType(a, RequestType::post)), objectdb::ObjectDbError);
+    std::vector<LocalDb::BodySaveReport> reports;
+    db.setBodySaveListener([&](const LocalDb::BodySaveReport& r) { reports.push_back(r); });
+    db.updateRequestBody(b, QStringLiteral("{}"));
+    settle();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].id, b);
+    EXPECT_FALSE(reports[0].saved);
+    EXPECT_TRUE(reports[0].error.contains(QStringLiteral("read-only")))
+        << reports[0].error.toStdString();
+
+    EXPECT_EQ(ids(await(db.getAllApiToolInstances())), (Ids{a, b}));
+    EXPECT_EQ(stored(b)->reqestBody(), ApiTool::newTab().reqestBody());
+    objectdb::Database::instance(QStringLiteral("default"))->close();
+    file.seek(0);
+    EXPECT_EQ(file.readAll(), bytes);
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0400u);  // not made writable again
 }
 
 TEST(LocalDbProvider, CreatesOneLocalDbInTheApplicationDataDirectory) {

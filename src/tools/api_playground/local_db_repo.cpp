@@ -67,6 +67,10 @@ std::optional<QString> LocalDb::openFailure() const {
     return errorText(openError_);
 }
 
+bool LocalDb::isReadOnly() const {
+    return db_ && db_->isReadOnly();
+}
+
 void LocalDb::setBodySaveListener(std::function<void(const BodySaveReport&)> listener) {
     *bodySaveListener_ = std::move(listener);
 }

@@ -32,6 +32,8 @@ class EditedBodies;
 // - takeMovedAsideStore(): the store file was damaged and moved to this path,
 //   an empty store was started (once, after the open);
 // - openFailure(): the store could not be opened at all;
+// - isReadOnly(): the store's folder or files are read-only: the tabs are
+//   there, every change is refused and not kept;
 // - setBodySaveListener(): each body change that was stored or could not be.
 class LocalDb {
   public:
@@ -55,6 +57,10 @@ class LocalDb {
     std::optional<QString> takeMovedAsideStore();
     // The reason the store could not be opened, or nullopt when it is open.
     std::optional<QString> openFailure() const;
+    // Whether the store was opened for reading only (its owner made its
+    // folder or files read-only): the writing operations below fail, body
+    // changes are reported not saved.
+    bool isReadOnly() const;
     // Called on the UI thread, from the event loop, after each body change
     // has been stored (saved) or could not be: its text is too large for the
     // stored form (over 16 MiB of UTF-8) or the write failed; the stored tab

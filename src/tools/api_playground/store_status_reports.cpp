@@ -17,6 +17,9 @@ void reportOnStatusBar(provider::Ref& ref, LocalDb& db) {
         bar.updateState(ToolStatus::error,
                         QStringLiteral("The request store was damaged and moved to ") + *movedTo +
                             QStringLiteral("; the tabs start empty"));
+    } else if (db.isReadOnly()) {
+        bar.updateState(ToolStatus::error,
+                        QStringLiteral("The request store is read-only: changes will not be kept"));
     }
     db.setBodySaveListener([&bar](const LocalDb::BodySaveReport& report) {
         if (!report.saved) {
