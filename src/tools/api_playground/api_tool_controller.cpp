@@ -6,7 +6,7 @@
 #include "tools/api_playground/api_tool_repo.h"
 #include "tools/api_playground/http_failure.h"
 #include "tools/api_playground/local_db_repo.h"
-#include "tools/api_playground/store_status_reports.h"
+#include "tools/api_playground/playground_store.h"
 
 ApiToolController::ApiToolController(ApiTool tool, provider::Ref& ref, ApiToolRepo& repo)
     : StateNotifier(ApiToolState(false, tool.type(), tool.response())),

@@ -17,7 +17,7 @@
 #include "tools/api_playground/api_tool_header.h"
 #include "tools/api_playground/api_tool_tab_actions.h"
 #include "tools/api_playground/local_db_repo.h"
-#include "tools/api_playground/store_status_reports.h"
+#include "tools/api_playground/playground_store.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "tools/api_playground/curl_command.h"
 #include "tools/api_playground/dart_request_code.h"
 #include "tools/api_playground/local_db_repo.h"
+#include "tools/api_playground/playground_store.h"
 #include "tools/api_playground/sendable_headers.h"
-#include "tools/api_playground/store_status_reports.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "tools/api_playground/api_playground_providers.h"
 #include "tools/api_playground/local_db_repo.h"
-#include "tools/api_playground/store_status_reports.h"
+#include "tools/api_playground/playground_store.h"
 
 namespace {
 

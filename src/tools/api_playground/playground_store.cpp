@@ -1,4 +1,4 @@
-#include "tools/api_playground/store_status_reports.h"
+#include "tools/api_playground/playground_store.h"
 
 #include <memory>
 
