@@ -83,7 +83,9 @@ void ObjectReader::checkForm(const ObjectLayout& layout) const {
     }
     std::sort(texts.begin(), texts.end());
     std::size_t end = static_cast<std::size_t>(fixedSize_);
-    for (const auto& [position, slot] : texts) {
+    for (const auto& [position, slotOffset] : texts) {
+        // A copy: clang 14 cannot capture a structured binding.
+        const auto slot = slotOffset;
         const auto refuse = [slot](const char* what) {
             throw ObjectDbError("the text at offset " + std::to_string(slot) + what);
         };
