@@ -7,9 +7,7 @@
 #include <memory>
 #include <utility>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
+#include "common/release_freed_memory.h"
 
 namespace common {
 
@@ -30,9 +28,7 @@ QFutureWatcher<T>* runAside(QObject* context, Work work) {
     QThreadPool::globalInstance()->start([promise, work = std::move(work)]() mutable {
         work(*promise);
         promise->finish();
-#ifdef __GLIBC__
-        malloc_trim(0);
-#endif
+        releaseFreedMemory();
     });
     return watcher;
 }

@@ -11,13 +11,10 @@
 #include <memory>
 #include <variant>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include <qcoro/qcoronetworkreply.h>
 #include <qcoro/qcorosignal.h>
 
+#include "common/release_freed_memory.h"
 #include "common/run_aside.h"
 #include "tools/api_playground/http_failure.h"
 #include "tools/api_playground/http_reply_reader.h"
@@ -152,11 +149,7 @@ QCoro::Task<HttpResponse> ApiToolRepo::request(RequestType method, QString url, 
     if (tooLarge) {
         // Not read out: the quarter gigabyte goes with the reply, and the
         // heap it filled goes back to the system once the reply is deleted.
-        QTimer::singleShot(kTrimAfterDropMs, &manager_, [] {
-#ifdef __GLIBC__
-            malloc_trim(0);
-#endif
-        });
+        QTimer::singleShot(kTrimAfterDropMs, &manager_, &common::releaseFreedMemory);
         throw HttpFailure(
             HttpFailure::Kind::tooLarge,
             QStringLiteral("the response is larger than %1 MB").arg(kMaxBodyBytes >> 20));
