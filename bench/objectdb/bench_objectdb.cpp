@@ -13,8 +13,8 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include "tools/api_playground/api_tool_g.h"
-#include "tools/api_playground/local_db_repo.h"
+#include "tools/api_playground/store/api_tool_g.h"
+#include "tools/api_playground/store/local_db_repo.h"
 
 namespace {
 

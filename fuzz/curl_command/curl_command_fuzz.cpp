@@ -19,10 +19,10 @@
 #include <QStringList>
 
 #include "dartfmt/dart_formatter.h"
-#include "tools/api_playground/curl_command.h"
-#include "tools/api_playground/dart_request_code.h"
-#include "tools/api_playground/request_type.h"
-#include "tools/api_playground/sendable_headers.h"
+#include "tools/api_playground/exchange/curl_command.h"
+#include "tools/api_playground/exchange/dart_request_code.h"
+#include "tools/api_playground/http/sendable_headers.h"
+#include "tools/api_playground/record/request_type.h"
 
 namespace {
 

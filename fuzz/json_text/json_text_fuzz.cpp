@@ -22,7 +22,7 @@
 #include <QString>
 
 #include "common/json_reader.h"
-#include "tools/api_playground/json_text.h"
+#include "tools/api_playground/http/json_text.h"
 
 namespace {
 

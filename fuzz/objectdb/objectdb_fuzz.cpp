@@ -10,7 +10,7 @@
 
 #include "objectdb/object_db_error.h"
 #include "objectdb/object_layout.h"
-#include "tools/api_playground/api_tool_g.h"
+#include "tools/api_playground/store/api_tool_g.h"
 
 namespace {
 

@@ -6,8 +6,10 @@
 #include <QVBoxLayout>
 
 #include "shell/app_header.h"
+#include "shell/open_tool_action.h"
 #include "shell/status_bar.h"
 #include "shell/tool_navigator.h"
+#include "shell/tool_opener.h"
 #include "shell/tool_view.h"
 #include "theme/app_theme.h"
 #include "theme/theme_providers.h"
@@ -40,6 +42,13 @@ App::App(provider::ProviderContainer& container, QWidget* parent)
         background_ = v.value<QColor>();
         update();
     });
+
+    // Tools hand their output to one another through the tool table, which
+    // only the shell knows.
+    container.read(openToolActionProvider)
+        .setHandler([&container](Tool tool, const QString& input) {
+            return openToolWithInput(container, tool, input);
+        });
 
     rebuild();
     // Not awaited: until the stored preference arrives the flag's initial

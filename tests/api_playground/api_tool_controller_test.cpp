@@ -1,4 +1,4 @@
-#include "tools/api_playground/api_tool_controller.h"
+#include "tools/api_playground/state/api_tool_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include "qt_printers.h"
 #include "shell/status_bar_controller.h"
 #include "test_http_server.h"
-#include "tools/api_playground/api_playground_providers.h"
-#include "tools/api_playground/api_tool_repo.h"
-#include "tools/api_playground/local_db_repo.h"
+#include "tools/api_playground/http/api_tool_repo.h"
+#include "tools/api_playground/state/api_playground_providers.h"
+#include "tools/api_playground/store/local_db_repo.h"
 
 namespace {
 

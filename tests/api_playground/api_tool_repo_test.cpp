@@ -1,4 +1,4 @@
-#include "tools/api_playground/api_tool_repo.h"
+#include "tools/api_playground/http/api_tool_repo.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "await_task.h"
 #include "qt_printers.h"
 #include "test_http_server.h"
-#include "tools/api_playground/http_failure.h"
+#include "tools/api_playground/http/http_failure.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/api_playground/curl_command.h"
+#include "tools/api_playground/exchange/curl_command.h"
 
 namespace {
 

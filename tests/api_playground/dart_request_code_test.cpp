@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "dartfmt/dart_formatter.h"
-#include "tools/api_playground/dart_request_code.h"
+#include "tools/api_playground/exchange/dart_request_code.h"
 
 namespace {
 

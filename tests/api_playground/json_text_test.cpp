@@ -1,4 +1,4 @@
-#include "tools/api_playground/json_text.h"
+#include "tools/api_playground/http/json_text.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "qt_printers.h"
 #include "shell/status_bar_controller.h"
 #include "test_http_server.h"
-#include "tools/api_playground/api_playground_providers.h"
-#include "tools/api_playground/api_tool_request_actions.h"
+#include "tools/api_playground/state/api_playground_providers.h"
+#include "tools/api_playground/state/api_tool_request_actions.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/api_playground/response_details.h"
+#include "tools/api_playground/http/response_details.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include "qt_printers.h"
 #include "shell/status_bar_controller.h"
 #include "test_http_server.h"
-#include "tools/api_playground/api_playground_providers.h"
+#include "tools/api_playground/state/api_playground_providers.h"
 
 namespace {
 

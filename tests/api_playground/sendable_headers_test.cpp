@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/api_playground/sendable_headers.h"
+#include "tools/api_playground/http/sendable_headers.h"
 
 // Shows a row as text when a comparison fails.
 inline void PrintTo(const RequestHeader& h, std::ostream* os) {

@@ -1,4 +1,4 @@
-#include "tools/api_playground/api_tool.h"
+#include "tools/api_playground/record/api_tool.h"
 
 #include <gtest/gtest.h>
 

@@ -20,12 +20,22 @@ set(cases
   "tool_includes_theme_widgets_platform_generator|src/tools/beta/beta_model.cpp|#include \"theme/colours.h\"\n#include \"widgets/button.h\"\n#include \"lib/lib.h\"\n#include \"generator/generator.h\"|0"
   "shell_includes_the_tools|src/shell/tool_table.cpp|#include \"tools/alpha/alpha_view.h\"\n#include \"tools/beta/beta_view.h\"|0"
   "platform_includes_platform|platform/other/other.cpp|#include \"lib/lib.h\"|0"
+  "layer_includes_a_higher_layer|src/tools/api_playground/http/client.cpp|#include \"tools/api_playground/state/tab_state.h\"|1"
+  "layer_includes_its_level_sibling|src/tools/api_playground/store/tab_store.cpp|#include \"tools/api_playground/http/client.h\"|1"
+  "layer_includes_the_top_files|src/tools/api_playground/tabs/strip.cpp|#include \"tools/api_playground/entry.h\"|1"
+  "unlisted_subfolder|src/tools/api_playground/extra/thing.cpp|#include \"tools/api_playground/record/tab.h\"|1"
+  "layer_includes_lower_layers|src/tools/api_playground/state/tab_state.cpp|#include \"tools/api_playground/record/tab.h\"\n#include \"tools/api_playground/http/client.h\"\n#include \"tools/api_playground/store/tab_store.h\"|0"
+  "layer_includes_its_own_folder_relatively|src/tools/api_playground/http/client_limits.cpp|#include \"client.h\"|0"
+  "top_files_include_every_layer|src/tools/api_playground/entry.cpp|#include \"tools/api_playground/tabs/strip.h\"|0"
   "system_header|src/tools/alpha/alpha_main.cpp|#include <QString>\n#include \"missing/nowhere.h\"|0"
 )
 # Headers the includes above resolve to.
 set(headers
   src/shell/app.h src/theme/colours.h src/widgets/button.h src/tools/alpha/alpha_view.h
-  src/tools/beta/beta_view.h platform/lib/lib.h generator/generator.h)
+  src/tools/beta/beta_view.h platform/lib/lib.h generator/generator.h
+  src/tools/api_playground/record/tab.h src/tools/api_playground/http/client.h
+  src/tools/api_playground/store/tab_store.h src/tools/api_playground/state/tab_state.h
+  src/tools/api_playground/tabs/strip.h src/tools/api_playground/entry.h)
 
 function(plant tree with_forbidden)
   file(REMOVE_RECURSE "${tree}")

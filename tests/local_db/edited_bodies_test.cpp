@@ -1,6 +1,6 @@
 // The store's copies of the edited bodies: edits handed over in any number
 // between two writes give the text that making them one by one gives.
-#include "tools/api_playground/edited_bodies.h"
+#include "tools/api_playground/store/edited_bodies.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tools/api_playground/local_db_repo.h"
+#include "tools/api_playground/store/local_db_repo.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 
 #include "objectdb/object_db_error.h"
-#include "tools/api_playground/api_tool_g.h"
+#include "tools/api_playground/store/api_tool_g.h"
 
 #include "local_db_fixture.h"
 

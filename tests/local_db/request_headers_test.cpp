@@ -12,7 +12,7 @@
 #include <QFile>
 
 #include "local_db_fixture.h"
-#include "tools/api_playground/api_tool_headers.h"
+#include "tools/api_playground/store/api_tool_headers.h"
 
 namespace {
 

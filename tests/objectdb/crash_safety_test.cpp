@@ -17,7 +17,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "tools/api_playground/api_tool_g.h"
+#include "tools/api_playground/store/api_tool_g.h"
 
 namespace {
 

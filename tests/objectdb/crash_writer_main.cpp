@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "tools/api_playground/api_tool_g.h"
+#include "tools/api_playground/store/api_tool_g.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -13,7 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "tools/api_playground/api_tool_g.h"
+#include "tools/api_playground/store/api_tool_g.h"
 
 namespace {
 

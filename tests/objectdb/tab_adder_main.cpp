@@ -12,7 +12,7 @@
 
 #include <QFileInfo>
 
-#include "tools/api_playground/api_tool_g.h"
+#include "tools/api_playground/store/api_tool_g.h"
 
 int main(int argc, char** argv) {
     if (argc != 4) {

@@ -8,10 +8,10 @@
 #include "codeview/code_view.h"
 #include "playground_test_support.h"
 #include "test_http_server.h"
-#include "tools/api_playground/api_playground_tool_content.h"
-#include "tools/api_playground/request_body.h"
-#include "tools/api_playground/request_type_drop_down.h"
-#include "tools/api_playground/url_input.h"
+#include "tools/api_playground/editor/request_body.h"
+#include "tools/api_playground/editor/request_type_drop_down.h"
+#include "tools/api_playground/editor/url_input.h"
+#include "tools/api_playground/state/api_playground_tool_content.h"
 
 namespace {
 

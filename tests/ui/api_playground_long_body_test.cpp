@@ -11,9 +11,9 @@
 #include "codeview/soft_break_map.h"
 #include "playground_test_support.h"
 #include "screenshot.h"
-#include "tools/api_playground/api_playground_tool_content.h"
-#include "tools/api_playground/request_body.h"
-#include "tools/api_playground/request_type_drop_down.h"
+#include "tools/api_playground/editor/request_body.h"
+#include "tools/api_playground/editor/request_type_drop_down.h"
+#include "tools/api_playground/state/api_playground_tool_content.h"
 
 namespace {
 

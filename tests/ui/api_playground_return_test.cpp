@@ -8,9 +8,9 @@
 #include "codeview/code_view.h"
 #include "playground_test_support.h"
 #include "test_http_server.h"
-#include "tools/api_playground/json_text.h"
-#include "tools/api_playground/response_widget.h"
-#include "tools/api_playground/url_input.h"
+#include "tools/api_playground/editor/response_widget.h"
+#include "tools/api_playground/editor/url_input.h"
+#include "tools/api_playground/http/json_text.h"
 
 namespace {
 

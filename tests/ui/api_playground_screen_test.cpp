@@ -11,11 +11,11 @@
 #include "shell/status_bar.h"
 #include "shell/status_bar_controller.h"
 #include "test_http_server.h"
-#include "tools/api_playground/api_playground_tool_content.h"
-#include "tools/api_playground/request_body.h"
-#include "tools/api_playground/request_type_drop_down.h"
-#include "tools/api_playground/response_widget.h"
-#include "tools/api_playground/url_input.h"
+#include "tools/api_playground/editor/request_body.h"
+#include "tools/api_playground/editor/request_type_drop_down.h"
+#include "tools/api_playground/editor/response_widget.h"
+#include "tools/api_playground/editor/url_input.h"
+#include "tools/api_playground/state/api_playground_tool_content.h"
 
 namespace {
 

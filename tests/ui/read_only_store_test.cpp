@@ -10,8 +10,8 @@
 #include "playground_test_support.h"
 #include "screenshot.h"
 #include "shell/status_bar.h"
-#include "tools/api_playground/api_tool_g.h"
-#include "tools/api_playground/api_tool_headers.h"
+#include "tools/api_playground/store/api_tool_g.h"
+#include "tools/api_playground/store/api_tool_headers.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "codeview/code_view.h"
 #include "provider/provider_container.h"
 #include "screenshot.h"
-#include "tools/api_playground/json_text.h"
-#include "tools/api_playground/response_widget.h"
+#include "tools/api_playground/editor/response_widget.h"
+#include "tools/api_playground/http/json_text.h"
 
 namespace {
 

@@ -1,0 +1,417 @@
+#include "tools/api_playground/editor/api_playground_tool.h"
+
+#include <QEasingCurve>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "shell/open_tool_action.h"
+#include "theme/app_colors.h"
+#include "theme/app_fonts.h"
+#include "theme/app_theme.h"
+#include "theme/theme_providers.h"
+#include "tools/api_playground/editor/request_body.h"
+#include "tools/api_playground/editor/request_headers_section.h"
+#include "tools/api_playground/editor/request_type_drop_down.h"
+#include "tools/api_playground/editor/response_headers_list.h"
+#include "tools/api_playground/editor/response_widget.h"
+#include "tools/api_playground/editor/url_input.h"
+#include "tools/api_playground/http/json_text.h"
+#include "tools/api_playground/state/api_playground_providers.h"
+#include "tools/api_playground/state/api_playground_tool_content.h"
+#include "tools/api_playground/state/api_tool_request_actions.h"
+#include "widgets/flat_button.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMargin = 20;
+constexpr int kGap = 20;
+// What the body editor keeps however many header rows are open.
+constexpr int kMinBodyHeight = 60;
+// What an open response panel keeps when header rows take its room: the
+// details line and a few lines of the response.
+constexpr int kMinResponseHeight = 140;
+
+// The Material "ease in" curve, cubic (0.42, 0, 1, 1).
+QEasingCurve easeIn() {
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0.42, 0.0), QPointF(1.0, 1.0), QPointF(1.0, 1.0));
+    return curve;
+}
+
+const QString kSendStyle = QStringLiteral(
+    "QPushButton { background: #2196F3; color: #FFFFFF; border: none; border-radius: 20px;"
+    " padding: 10px; }"
+    "QPushButton:hover { background: #3AA0F4; }"
+    "QPushButton:disabled { background: #607D8B; color: #FFFFFF; }");
+
+// The heading row's small text buttons: blue links, grey when disabled, the
+// "Headers" toggle underlined while it is on.
+const QString kLinkStyle = QStringLiteral(
+    "QPushButton { background: transparent; border: none; color: #2196F3; padding: 2px 6px; }"
+    "QPushButton:hover { text-decoration: underline; }"
+    "QPushButton:checked { text-decoration: underline; font-weight: 500; }"
+    "QPushButton:disabled { color: #9E9E9E; }");
+
+QPushButton* linkButton(const QString& text, const QString& name, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setFont(AppFonts::text(12));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(kLinkStyle);
+    return button;
+}
+
+}  // namespace
+
+ApiPlaygroundTool::ApiPlaygroundTool(provider::ProviderContainer& container,
+                                     std::shared_ptr<ApiPlaygroundToolContent> content,
+                                     bool responseOpen, std::function<void()> onToggleResponse,
+                                     QWidget* parent)
+    : ConsumerWidget(container, parent),
+      content_(std::move(content)),
+      // Found once: the family finds a member by the record's hash, which
+      // takes in the whole stored body; members are never disposed.
+      controller_(&container.notifier(apiControllerProvider(content_->tool()))),
+      responseOpen_(responseOpen),
+      onToggleResponse_(std::move(onToggleResponse)) {
+    setObjectName(QStringLiteral("ApiPlaygroundTool"));
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+
+    methodSelector_ = new RequestTypeDropDown(
+        [this](RequestType type) { controller().updateRequestType(type); }, this);
+    urlInput_ = new UrlInput(this);
+    urlInput_->setText(content_->url());
+    connect(urlInput_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { content_->setUrl(text); });
+    urlInput_->setPasteHandler([this](const QString& text) { return fillFromPastedCurl(text); });
+    sendButton_ = new QPushButton(QStringLiteral("Send"), this);
+    sendButton_->setObjectName(QStringLiteral("SendButton"));
+    sendButton_->setFont(AppFonts::text(14));
+    sendButton_->setFixedHeight(45);
+    sendButton_->setStyleSheet(kSendStyle);
+    sendButton_->setCursor(Qt::PointingHandCursor);
+    connect(sendButton_, &QPushButton::clicked, this, [this] { send(); });
+
+    // It stands in the gap under the request row, as high as the gap, so
+    // that the folded section leaves the screen as it was.
+    static_assert(RequestHeadersSection::foldLineHeight == kGap);
+    headersSection_ = new RequestHeadersSection(this);
+    headersSection_->setOpen(content_->headersOpen());
+    headersSection_->setOnOpenChanged([this](bool open) { content_->setHeadersOpen(open); });
+    headersSection_->setOnRowsEdited([this](const RequestHeaders& rows) { onHeadersEdited(rows); });
+    connect(headersSection_->copyAsDartButton(), &QAbstractButton::clicked, this, [this] {
+        if (copyRequestAsDart(this->container(), controller().state().requestType(),
+                              urlInput_->text(), content_->headers().value_or(RequestHeaders{}),
+                              content_->reqestBody())) {
+            headersSection_->showCopied();
+        }
+    });
+
+    bodyHeading_ = new QLabel(QStringLiteral("Request Body"), this);
+    requestBody_ = new RequestBody(
+        [this](const common::TextEdit& edit) { controller().editRequestBody(edit); }, this);
+    responseHeading_ = new QLabel(QStringLiteral("Response"), this);
+    responseHeading_->setCursor(Qt::PointingHandCursor);
+    responseHeading_->installEventFilter(this);
+    detailsLine_ = new QLabel(this);
+    detailsLine_->setObjectName(QStringLiteral("ResponseDetails"));
+    detailsLine_->setFont(AppFonts::text(12));
+    detailsLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    headersToggle_ = linkButton(QStringLiteral("Headers"), QStringLiteral("HeadersToggle"), this);
+    headersToggle_->setCheckable(true);
+    classesButton_ =
+        linkButton(QStringLiteral("Dart classes"), QStringLiteral("DartClassesButton"), this);
+    classesButton_->setToolTip(QStringLiteral("Open the response in the Data Class Generator"));
+    connect(classesButton_, &QPushButton::clicked, this, [this] { openResponseAsClasses(); });
+
+    panel_ = new QWidget(this);
+    panel_->setObjectName(QStringLiteral("ResponsePanel"));
+    headersList_ = new ResponseHeadersList(panel_);
+    headersList_->hide();
+    responseWidget_ = new ResponseWidget(container, panel_);
+    responseWidget_->setOnCancel([this] { controller().cancelRequest(); });
+    auto* panelLayout = new QVBoxLayout(panel_);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->setSpacing(6);
+    panelLayout->addWidget(headersList_, 1);
+    panelLayout->addWidget(responseWidget_, 2);
+    panel_->setFixedHeight(0);
+    connect(headersToggle_, &QPushButton::toggled, this, [this] { rebuild(); });
+
+    // Esc while the focus is anywhere inside this editor; the URL field and
+    // the code views give the key no meaning of their own.
+    auto* cancelKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    cancelKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(cancelKey, &QShortcut::activated, this, [this] { controller().cancelRequest(); });
+
+    auto* row = requestRow_ = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(methodSelector_);
+    row->addWidget(urlInput_, 1);
+    row->addSpacing(10);
+    row->addWidget(sendButton_);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(kMargin, 0, kMargin, kMargin);
+    column->setSpacing(0);
+    column->addSpacing(kGap);
+    column->addLayout(row);
+    column->addWidget(headersSection_);
+    column->addWidget(bodyHeading_);
+    column->addWidget(requestBody_, 1);
+    auto* headingRow = responseHeadingRow_ = new QHBoxLayout;
+    headingRow->setContentsMargins(0, 0, 0, 0);
+    headingRow->setSpacing(0);
+    headingRow->addWidget(responseHeading_);
+    headingRow->addSpacing(12);
+    headingRow->addWidget(detailsLine_, 0, Qt::AlignVCenter);
+    headingRow->addStretch(1);
+    headingRow->addWidget(headersToggle_, 0, Qt::AlignVCenter);
+    headingRow->addSpacing(4);
+    headingRow->addWidget(classesButton_, 0, Qt::AlignVCenter);
+    column->addLayout(headingRow);
+    column->addWidget(panel_);
+    column->addStretch(0);
+
+    panelAnimation_.setDuration(panelAnimationMs);
+    panelAnimation_.setEasingCurve(easeIn());
+    connect(&panelAnimation_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& v) { panel_->setFixedHeight(v.toInt()); });
+
+    rebuild();
+    if (content_->headers()) {
+        showLoadedHeaders();
+    } else {
+        // Nothing typed into the rows before they are there to be replaced.
+        headersSection_->setEnabled(false);
+        QPointer<ApiPlaygroundTool> self(this);
+        loadRequestHeaders(container, content_, [self] {
+            if (self) {
+                self->showLoadedHeaders();
+            }
+        });
+    }
+}
+
+ApiPlaygroundTool::~ApiPlaygroundTool() {
+    content_->releaseBody(this);
+}
+
+void ApiPlaygroundTool::showBody() {
+    // Also when another editor of this tab, about to go, still keeps it.
+    const QString body = content_->reqestBody();
+    controller().startBodyEdits(requestBody_->showText(body));
+    content_->keepBodyIn(this, [this] { return requestBody_->text(); });
+    bodyShown_ = true;
+}
+
+void ApiPlaygroundTool::showLoadedHeaders() {
+    headersSection_->setRows(content_->headers().value_or(RequestHeaders{}));
+    headersSection_->setEnabled(true);
+}
+
+void ApiPlaygroundTool::onHeadersEdited(const RequestHeaders& rows) {
+    fitHeaderRows();  // a row more or less
+    content_->setHeaders(rows);
+    if (const std::optional<std::int64_t> id = content_->tool().id()) {
+        storeRequestHeaders(container(), *id, rows);
+    }
+}
+
+bool ApiPlaygroundTool::fillFromPastedCurl(const QString& text) {
+    const std::optional<PastedRequest> request = readPastedCurl(container(), text);
+    if (!request) {
+        return false;
+    }
+    urlInput_->setText(request->url);
+    // The body editor takes the new body at the next build that shows it.
+    content_->setReqestBody(request->body);
+    bodyShown_ = false;
+    controller().updateRequestBody(request->body);
+    content_->setHeaders(request->headers);
+    headersSection_->setRows(request->headers);
+    headersSection_->setEnabled(true);
+    onHeadersEdited(request->headers);
+    if (!request->headers.isEmpty() && !headersSection_->isOpen()) {
+        headersSection_->setOpen(true);
+        content_->setHeadersOpen(true);
+    }
+    if (request->method != controller().state().requestType()) {
+        controller().updateRequestType(request->method);
+    }
+    // The body editor shows the new body (and the method its editor) now.
+    rebuild();
+    return true;
+}
+
+ApiToolController& ApiPlaygroundTool::controller() const {
+    return *controller_;
+}
+
+void ApiPlaygroundTool::send() {
+    if (controller().state().requestState()) {
+        return;
+    }
+    // The button is disabled while the send runs: keep the focus inside the
+    // editor, where Esc cancels.
+    if (sendButton_->hasFocus()) {
+        urlInput_->setFocus();
+    }
+    // Not waited for: the state tells the view how the send goes.
+    sendRequestWithHeaders(container(), controller(), urlInput_->text(), content_->reqestBody(),
+                           content_->headers().value_or(RequestHeaders{}));
+}
+
+void ApiPlaygroundTool::openResponseAsClasses() {
+    const ApiToolState& state = controller().state();
+    if (state.requestState() || state.failedAnswerBody()) {
+        return;
+    }
+    // An object's pretty text is on screen already: taken from the view, not made again.
+    QString json = responseWidget_->shownPrettyText(state.response());
+    if (json.isEmpty()) {
+        json = prettyJsonStructureText(state.response());
+    }
+    if (json.isEmpty()) {
+        return;
+    }
+    container().read(openToolActionProvider).run(Tool::dataClassGenerator, json);
+}
+
+bool ApiPlaygroundTool::responseIsStructure(const QString& response) {
+    if (!responseChecked_ || checkedResponse_ != response) {
+        checkedResponse_ = response;
+        checkedIsStructure_ = isJsonStructure(response);
+        responseChecked_ = true;
+    }
+    return checkedIsStructure_;
+}
+
+void ApiPlaygroundTool::showDetails(bool dark, const ApiToolState& state) {
+    const bool loading = state.requestState();
+    const std::optional<ResponseDetails>& details = state.details();
+    const bool structure = responseIsStructure(state.response());
+    // Nothing beside the heading until the tab has had an answer.
+    const bool answered = details.has_value() || structure;
+    detailsLine_->setVisible(details.has_value() && !loading);
+    headersToggle_->setVisible(details.has_value() && !loading);
+    classesButton_->setVisible(answered);
+    // A failed answer's body is on screen then: not the response to make classes of.
+    classesButton_->setEnabled(structure && !loading && !state.failedAnswerBody());
+    if (details && details != shownDetails_) {
+        detailsLine_->setText(details->summaryLine());
+        headersList_->setHeaders(details->headers);
+        shownDetails_ = details;
+    }
+    const bool error = details && (details->statusCode < 200 || details->statusCode > 299);
+    const QRgb colour =
+        error ? AppColors::red500 : (dark ? AppColors::grey400 : AppColors::grey600);
+    detailsLine_->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(colour).name()));
+    headersList_->setDark(dark);
+    headersList_->setVisible(headersToggle_->isChecked() && details.has_value() && !loading);
+}
+
+int ApiPlaygroundTool::responsePanelHeight() const {
+    return panel_->height();
+}
+
+int ApiPlaygroundTool::responsePanelTarget() const {
+    if (!responseOpen_) {
+        return 0;
+    }
+    // Half the window, unless open header rows need some of that room: then
+    // down to a useful height, so that every row being edited shows.
+    const int half = window()->height() / 2;
+    const int spare = height() - heightBesideRowsAndPanel() - headersSection_->rowsHeight();
+    return std::clamp(spare, std::min(kMinResponseHeight, half), half);
+}
+
+int ApiPlaygroundTool::heightBesideRowsAndPanel() const {
+    // The section's fold line and gaps as its layout has them, open or not.
+    const int sectionBesideRows =
+        headersSection_->isOpen()
+            ? headersSection_->sizeHint().height() - headersSection_->rowsHeight()
+            : RequestHeadersSection::foldLineHeight + RequestHeadersSection::openBottomGap;
+    int used = kGap + requestRow_->sizeHint().height() + sectionBesideRows +
+               responseHeadingRow_->sizeHint().height() + kMargin;
+    if (!bodyHeading_->isHidden()) {
+        used += bodyHeading_->sizeHint().height() +
+                std::max(kMinBodyHeight, requestBody_->minimumSizeHint().height());
+    }
+    return used;
+}
+
+void ApiPlaygroundTool::setResponseOpen(bool open) {
+    if (open == responseOpen_) {
+        return;
+    }
+    responseOpen_ = open;
+    panelAnimation_.stop();
+    panelAnimation_.setStartValue(panel_->height());
+    panelAnimation_.setEndValue(responsePanelTarget());
+    panelAnimation_.start();
+    fitHeaderRows();
+}
+
+void ApiPlaygroundTool::fitHeaderRows() {
+    const int panelLeast = responseOpen_ ? std::min(kMinResponseHeight, window()->height() / 2) : 0;
+    headersSection_->setRowsRoom(height() - heightBesideRowsAndPanel() - panelLeast);
+    setPanelHeight(responsePanelTarget());
+}
+
+void ApiPlaygroundTool::setPanelHeight(int height) {
+    if (panelAnimation_.state() != QAbstractAnimation::Running) {
+        panel_->setFixedHeight(height);
+    }
+}
+
+void ApiPlaygroundTool::resizeEvent(QResizeEvent* event) {
+    ConsumerWidget::resizeEvent(event);
+    setPanelHeight(responsePanelTarget());
+    fitHeaderRows();
+}
+
+bool ApiPlaygroundTool::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == responseHeading_ && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (onToggleResponse_) {
+            onToggleResponse_();
+        }
+        return true;
+    }
+    return ConsumerWidget::eventFilter(watched, event);
+}
+
+void ApiPlaygroundTool::build(provider::WidgetRef& ref) {
+    const bool dark = ref.watch(themeStateProvider);
+    const ApiToolState& state = ref.watch(apiControllerProvider(content_->tool()));
+
+    const TextStyle& heading = AppTheme::subHeadingStyle(dark);
+    heading.applyTo(*bodyHeading_);
+    heading.applyTo(*responseHeading_);
+    urlInput_->setDark(dark);
+    headersSection_->setDark(dark);
+
+    methodSelector_->setRequestType(state.requestType());
+    const bool carriesBody = state.requestType() != RequestType::get;
+    bodyHeading_->setVisible(carriesBody);
+    requestBody_->setVisible(carriesBody);
+    requestBody_->setDark(dark);
+    // Once: from then on the editor has the body and the content asks it.
+    if (carriesBody && !bodyShown_) {
+        showBody();
+    }
+    sendButton_->setEnabled(!state.requestState());
+    showDetails(dark, state);
+    responseWidget_->setRequestState(state);
+    setPanelHeight(responsePanelTarget());
+    fitHeaderRows();
+}

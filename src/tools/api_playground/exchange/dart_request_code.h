@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include "tools/api_playground/record/request_header.h"
+#include "tools/api_playground/record/request_type.h"
+
+// A request written as a Dart program for package:http, to paste into an
+// app: an import and a `Future<void> sendRequest()` that awaits
+// http.get/post/patch/delete and prints the status and body. Every text is a
+// single-quoted literal escaped so that the program compiles and holds the
+// exact text whatever it contains; the program is laid out by our formatter,
+// so `dart format` leaves it as it is.
+class DartRequestCode {
+  public:
+    // The program sends what a send from the playground sends: only enabled
+    // headers are written, a header name given more than once (compared
+    // without case) becomes one map entry whose values are joined with ", "
+    // ("; " for Cookie), since package:http takes a map; a body (never with
+    // GET) goes as UTF-8 bytes with Content-Type application/json unless a
+    // header names the type.
+    static QString write(RequestType method, const QString& url, const RequestHeaders& headers,
+                         const QString& body);
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "tools/api_playground/http/json_text.h"
+#include "tools/api_playground/http/response_details.h"
+
+// A successful response: its status and its data, decoded. A JSON body is
+// held as its compact JSON text (validated, members in document order,
+// numbers exactly as written); any other body as text. Its details tell
+// the status line, time, size and headers. Everything is worked out when
+// it is made, which may be on a worker thread: on the UI thread, taking
+// the data out of it costs no pass over a large body.
+class HttpResponse {
+  public:
+    static HttpResponse json(int statusCode, QByteArray compactJson, ResponseDetails details = {}) {
+        return HttpResponse(statusCode, true, compactJson, {}, std::move(details));
+    }
+    static HttpResponse text(int statusCode, QString text, ResponseDetails details = {}) {
+        return HttpResponse(statusCode, false, {}, std::move(text), std::move(details));
+    }
+
+    int statusCode() const { return statusCode_; }
+    bool isJson() const { return isJson_; }
+    const QString& text() const { return text_; }
+    const ResponseDetails& details() const { return details_; }
+
+    // The data as compact JSON text: decoded JSON as itself, text as one
+    // JSON string literal.
+    const QString& dataAsCompactJson() const { return compactData_; }
+
+  private:
+    HttpResponse(int statusCode, bool isJson, const QByteArray& compactJson, QString text,
+                 ResponseDetails details)
+        : statusCode_(statusCode),
+          isJson_(isJson),
+          text_(std::move(text)),
+          compactData_(isJson ? QString::fromUtf8(compactJson) : jsonStringLiteral(text_)),
+          details_(std::move(details)) {}
+
+    int statusCode_;
+    bool isJson_;
+    QString text_;
+    QString compactData_;
+    ResponseDetails details_;
+};

@@ -1,0 +1,130 @@
+#include "tools/api_playground/state/api_tool_request_actions.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QStringList>
+
+#include "shell/status_bar_controller.h"
+#include "tools/api_playground/exchange/curl_command.h"
+#include "tools/api_playground/exchange/dart_request_code.h"
+#include "tools/api_playground/http/sendable_headers.h"
+#include "tools/api_playground/state/api_playground_tool_content.h"
+#include "tools/api_playground/state/api_tool_controller.h"
+#include "tools/api_playground/store/local_db_repo.h"
+#include "tools/api_playground/store/playground_store.h"
+
+namespace {
+
+void reportError(provider::Ref& ref, const QString& message) {
+    ref.notifier(statusBarController).updateState(ToolStatus::error, message);
+}
+
+// The method a tab offers for curl's method text, if any.
+std::optional<RequestType> offeredMethod(const QString& text) {
+    for (const RequestType type : kRequestTypes) {
+        if (text.compare(requestTypeText(type), Qt::CaseInsensitive) == 0) {
+            return type;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+QCoro::Task<> loadRequestHeaders(provider::Ref& ref,
+                                 std::shared_ptr<ApiPlaygroundToolContent> content,
+                                 std::function<void()> onLoaded) {
+    RequestHeaders rows;
+    if (const std::optional<std::int64_t> id = content->tool().id()) {
+        try {
+            rows = co_await playgroundStore(ref).getRequestHeaders(*id);
+        } catch (...) {
+            // The store could not be opened; the status bar already says so.
+        }
+    }
+    if (!content->headers()) {
+        content->setHeaders(std::move(rows));
+    }
+    if (onLoaded) {
+        onLoaded();
+    }
+}
+
+void storeRequestHeaders(provider::Ref& ref, std::int64_t tabId, RequestHeaders rows) {
+    auto notSaved = [&ref](const QString& why) {
+        reportError(ref, QStringLiteral("The headers were not saved: ") + why);
+    };
+    [](LocalDb& db, std::int64_t id, RequestHeaders rows,
+       std::function<void(const QString&)> notSaved) -> QCoro::Task<> {
+        try {
+            co_await db.updateRequestHeaders(id, std::move(rows), notSaved);
+        } catch (const std::exception& e) {
+            notSaved(QString::fromUtf8(e.what()));
+        }
+    }(playgroundStore(ref), tabId, std::move(rows), notSaved);
+}
+
+QCoro::Task<> sendRequestWithHeaders(provider::Ref& ref, ApiToolController& controller, QString url,
+                                     QString body, RequestHeaders rows) {
+    QStringList refused;
+    RequestHeaders sent = SendableHeaders::select(rows, &refused);
+    co_await controller.sendRequest(std::move(url), std::move(body), std::move(sent));
+    if (!refused.isEmpty() && ref.read(statusBarController).status() == ToolStatus::ok) {
+        reportError(ref, QStringLiteral("Headers not sent: ") + refused.join(QStringLiteral("; ")));
+    }
+}
+
+bool copyRequestAsDart(provider::Ref& ref, RequestType method, const QString& url,
+                       const RequestHeaders& rows, const QString& body) {
+    if (url.trimmed().isEmpty()) {
+        reportError(ref, QStringLiteral("Nothing copied: the request has no URL"));
+        return false;
+    }
+    QStringList refused;
+    const RequestHeaders sent = SendableHeaders::select(rows, &refused);
+    QGuiApplication::clipboard()->setText(DartRequestCode::write(method, url, sent, body));
+    if (!refused.isEmpty()) {
+        reportError(ref, QStringLiteral("Copied the request as Dart code, leaving out what "
+                                        "cannot be sent: ") +
+                             refused.join(QStringLiteral("; ")));
+    }
+    return true;
+}
+
+std::optional<PastedRequest> readPastedCurl(provider::Ref& ref, const QString& text) {
+    if (!CurlCommand::looksLikeCurl(text)) {
+        return std::nullopt;
+    }
+    QString error;
+    const std::optional<CurlCommand> command = CurlCommand::parse(text, &error);
+    if (!command) {
+        reportError(ref, error);
+        return std::nullopt;
+    }
+    PastedRequest request{RequestType::get, command->url, command->headers, command->body};
+    QStringList ignored = command->ignoredFlags;
+    if (const std::optional<RequestType> method = offeredMethod(command->method)) {
+        request.method = *method;
+    } else {
+        // HEAD, PUT and the like: the closest method the tab offers.
+        request.method = request.body.isEmpty() ? RequestType::get : RequestType::post;
+        ignored << QStringLiteral("the method %1 (sent as %2)")
+                       .arg(command->method, requestTypeText(request.method));
+    }
+    QString leftOut;
+    if (request.headers.size() > kMaxPastedHeaderRows) {
+        leftOut = QStringLiteral("Pasted %1 of %2 headers; the rest were left out")
+                      .arg(kMaxPastedHeaderRows)
+                      .arg(request.headers.size());
+        request.headers.resize(kMaxPastedHeaderRows);
+    }
+    if (!ignored.isEmpty()) {
+        const QString names = ignored.join(QStringLiteral(", "));
+        reportError(ref, leftOut.isEmpty()
+                             ? QStringLiteral("Filled from the curl command; ignored: ") + names
+                             : leftOut + QStringLiteral("; ignored: ") + names);
+    } else if (!leftOut.isEmpty()) {
+        reportError(ref, leftOut);
+    }
+    return request;
+}

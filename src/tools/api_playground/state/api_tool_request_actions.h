@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include "provider/provider_container.h"
+#include "tools/api_playground/record/request_header.h"
+#include "tools/api_playground/record/request_type.h"
+
+class ApiPlaygroundToolContent;
+class ApiToolController;
+
+// What the editor does with a tab's request besides the controller's
+// actions: the tab's header rows (loaded once per editor content, stored on
+// every edit), the send with those rows, a pasted curl command and the copy
+// as Dart. What the user should learn goes to the status bar.
+
+// Loads the tab's stored rows into `content` unless it has rows already,
+// then calls onLoaded. A store that fails gives no rows.
+QCoro::Task<> loadRequestHeaders(provider::Ref& ref,
+                                 std::shared_ptr<ApiPlaygroundToolContent> content,
+                                 std::function<void()> onLoaded);
+
+// Starts storing the rows as the tab's header rows (not waited for); a
+// write that fails says so on the status bar.
+void storeRequestHeaders(provider::Ref& ref, std::int64_t tabId, RequestHeaders rows);
+
+// Sends the request with the rows that can go out. When some could not and
+// the send ended well, the status bar names them instead of "OK"; a failed
+// send keeps its own message.
+QCoro::Task<> sendRequestWithHeaders(provider::Ref& ref, ApiToolController& controller, QString url,
+                                     QString body, RequestHeaders rows);
+
+// Puts the request as Dart code (package:http) on the clipboard, with the
+// rows a send would use, and returns true. Rows that could not go in are
+// named on the status bar as an error; a copy of the whole request leaves
+// the bar alone (the button tells the user). A request without a URL is not
+// copied: the bar says why and the result is false.
+bool copyRequestAsDart(provider::Ref& ref, RequestType method, const QString& url,
+                       const RequestHeaders& rows, const QString& body);
+
+// The most header rows a pasted curl command fills in. A real request sends
+// a few dozen headers (servers refuse a header block much over 8 to 16 KB,
+// which 200 short headers already pass); a command with thousands is made
+// by a script or by mistake, and a row widget for each would freeze the
+// window for seconds. The first rows are kept.
+inline constexpr qsizetype kMaxPastedHeaderRows = 200;
+
+// A request read from a pasted curl command line.
+struct PastedRequest {
+    RequestType method = RequestType::get;
+    QString url;
+    RequestHeaders headers;
+    QString body;
+};
+
+// The request in pasted text that starts with "curl ", or nullopt when the
+// text is meant as a URL or the command cannot be read (the status bar then
+// says why). What the tab cannot take (unknown options, a method it does not
+// offer, the headers past kMaxPastedHeaderRows) is told on the status bar.
+std::optional<PastedRequest> readPastedCurl(provider::Ref& ref, const QString& text);
