@@ -15,7 +15,6 @@
 #include <time.h>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QNetworkAccessManager>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -45,15 +44,6 @@
 #include "tools/api_playground/tabs/api_tool_window.h"
 
 namespace {
-
-double residentMb() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.value(1).toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
-}
 
 void BM_ResponseArrivalToHighlightedView(benchmark::State& state) {
     // Two responses that differ in one digit, sent in turn, so that every

@@ -7,6 +7,10 @@
 // highlighted as well. "On screen" is the first paint of the result view
 // that draws the classes, their text in and coloured.
 //
+// A second benchmark sends a 12 MB response once and reports the resident
+// memory before the send, once the response is shown, and once its classes
+// and the generator's input are on screen after one press.
+//
 // Run offscreen: QT_QPA_PLATFORM=offscreen bench_response_to_classes
 #include <benchmark/benchmark.h>
 
@@ -163,6 +167,67 @@ void BM_ResponseToHighlightedClasses(benchmark::State& state) {
     state.counters["generate_ms"] = generateMs;
     state.counters["classes_bytes"] = static_cast<double>(classes.size());
 }
+void BM_MemoryAfterClassesOfALargeResponse(benchmark::State& state) {
+    const QByteArray body = sampleApiResponse(state.range(0));
+    TestHttpServer server;
+    if (!server.start()) {
+        state.SkipWithError("no local server");
+        return;
+    }
+    server.route("/page", {.body = body});
+    for (auto _ : state) {
+        provider::ProviderContainer container;
+        App app(container);
+        app.resize(1100, 700);
+        app.show();
+        container.notifier(optionIndexProvider).setState(0);
+        const auto area = [&] {
+            return qobject_cast<ApiToolWindow*>(app.toolView()->currentView());
+        };
+        const auto generator = [&] {
+            return qobject_cast<DataClassGeneratorTool*>(app.toolView()->currentView());
+        };
+        processUntil([&] { return area() != nullptr && area()->editor() != nullptr; });
+        ApiPlaygroundTool* editor = area()->editor();
+        const double before = residentMb();
+        QElapsedTimer clock;
+        clock.start();
+        editor->urlInput()->setText(server.url(QStringLiteral("/page")));
+        editor->send();
+        processUntil([&] {
+            return !editor->controller().state().requestState() &&
+                   editor->classesButton()->isEnabled() &&
+                   !editor->responseWidget()->isPrinting() &&
+                   !editor->responseWidget()->codeView()->isBusy();
+        });
+        const double shownMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        const double shown = residentMb();
+        QTest::mouseClick(editor->classesButton(), Qt::LeftButton);
+        processUntil([&] {
+            return generator() != nullptr && !generator()->result().isEmpty() &&
+                   !generator()->outputField()->codeView()->isBusy() &&
+                   !generator()->inputField()->codeView()->isBusy();
+        });
+        // What is left once the event loop has had its turn.
+        for (int i = 0; i < 20; ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        const double afterClasses = residentMb();
+        const double responseMb = static_cast<double>(body.size()) / 1e6;
+        state.SetIterationTime(shownMs / 1000.0);
+        state.counters["response_MB"] = responseMb;
+        state.counters["rss_MB_before_send"] = before;
+        state.counters["rss_MB_shown"] = shown;
+        state.counters["rss_MB_after_classes"] = afterClasses;
+        state.counters["gained_x_response"] = (afterClasses - before) / responseMb;
+    }
+}
+BENCHMARK(BM_MemoryAfterClassesOfALargeResponse)
+    ->Arg(12 * 1000 * 1000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_ResponseToHighlightedClasses)
     ->Arg(100 * 1000)
     ->Arg(1000 * 1000)

@@ -13,6 +13,16 @@
 
 #include "shell/startup.h"
 
+double residentMb() {
+    std::ifstream statm("/proc/self/statm");
+    double sizePages = 0;
+    double residentPages = 0;
+    if (!(statm >> sizePages >> residentPages)) {
+        return 0;
+    }
+    return residentPages * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
 int runAppBenchmarks(int argc, char** argv, AppBenchmarkOptions options) {
     const bool silenceStandardOutput = options.silenceStandardOutput;
     QTemporaryDir home;

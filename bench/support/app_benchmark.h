@@ -10,6 +10,9 @@ struct AppBenchmarkOptions {
     bool temporaryHome = false;
 };
 
+// The process's resident memory now, in megabytes (from /proc/self/statm).
+double residentMb();
+
 // Runs the registered benchmarks inside a QApplication prepared as the app
 // prepares it (offscreen unless QT_QPA_PLATFORM says otherwise).
 int runAppBenchmarks(int argc, char** argv, AppBenchmarkOptions options);

@@ -117,6 +117,33 @@ TEST_F(ApiToolControllerTest, FailuresKeepTheResponseAndReportTheUrl) {
     EXPECT_FALSE(controller.state().failedAnswerBody().has_value());
 }
 
+// The views read the response's shape from the state instead of parsing the
+// response; it must follow the response through successes and failures.
+TEST_F(ApiToolControllerTest, TheResponseShapeFollowsTheResponse) {
+    server.route("/object", {.body = R"({"a":1})"});
+    server.route("/array", {.body = "[1, 2]"});
+    server.route("/text", {.contentType = "text/plain", .body = "{\"not\":\"json\"}"});
+    server.route("/missing", {.status = 404, .body = R"({"error":1})"});
+    auto& controller = controllerFor(tabWithBody(9, {}));
+    EXPECT_EQ(controller.state().responseShape(), JsonShape::other);
+    const std::pair<const char*, JsonShape> sends[] = {
+        {"/object", JsonShape::object}, {"/missing", JsonShape::object},
+        {"/array", JsonShape::array},   {"/missing", JsonShape::array},
+        {"/text", JsonShape::other},    {"/object", JsonShape::object},
+    };
+    for (const auto& [path, shape] : sends) {
+        send(controller, server.url(QString::fromLatin1(path)));
+        EXPECT_EQ(controller.state().responseShape(), shape) << path;
+        EXPECT_EQ(controller.state().responseShape(), jsonShape(controller.state().response()))
+            << path;
+    }
+    // A state given a response without its shape works it out.
+    EXPECT_EQ(controller.state()
+                  .copyWith(std::nullopt, std::nullopt, QStringLiteral("[]"))
+                  .responseShape(),
+              JsonShape::array);
+}
+
 TEST_F(ApiToolControllerTest, RefusedHeadersSayWhyOnTheStatusBar) {
     QList<QPair<QByteArray, QByteArray>> many;
     for (int i = 0; i <= ApiToolRepo::kMaxHeaderFields; ++i) {

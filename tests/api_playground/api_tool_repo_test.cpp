@@ -49,8 +49,11 @@ class ApiToolRepoTest : public ::testing::Test {
                 EXPECT_EQ(std::get<Kind>(result), *c.failure) << c.name;
             } else {
                 ASSERT_TRUE(std::holds_alternative<HttpResponse>(result)) << c.name;
-                EXPECT_EQ(std::get<HttpResponse>(result).dataAsCompactJson().toUtf8(), c.data)
-                    << c.name;
+                const HttpResponse& response = std::get<HttpResponse>(result);
+                EXPECT_EQ(response.dataAsCompactJson().toUtf8(), c.data) << c.name;
+                // The shape the views rely on, learnt without parsing again, is
+                // what a full parse of the data finds.
+                EXPECT_EQ(response.shape(), jsonShape(response.dataAsCompactJson())) << c.name;
             }
         }
     }

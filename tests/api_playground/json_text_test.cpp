@@ -55,6 +55,34 @@ TEST(JsonTextTest, StructuresPrettyPrintObjectsAndArrays) {
     EXPECT_FALSE(isJsonStructure(QStringLiteral("response")));
 }
 
+TEST(JsonTextTest, ShapeOfATextAndOfItsCompactForm) {
+    struct ShapeCase {
+        const char* json;
+        JsonShape shape;
+    };
+    const ShapeCase cases[] = {
+        {R"({"a":[1]})", JsonShape::object},
+        {" \n {}", JsonShape::object},
+        {"[{}]", JsonShape::array},
+        {"\t[ ]", JsonShape::array},
+        {"\"text\"", JsonShape::other},
+        {"12", JsonShape::other},
+        {"null", JsonShape::other},
+        {"{\"a\":", JsonShape::other},
+        {"[1,]", JsonShape::other},
+        {"response", JsonShape::other},
+        {"", JsonShape::other},
+    };
+    for (const ShapeCase& c : cases) {
+        const QString text = QString::fromUtf8(c.json);
+        EXPECT_EQ(jsonShape(text), c.shape) << c.json;
+        // The compact form's first character tells the same, for what decodes.
+        if (const auto compact = compactJsonText(text.toUtf8())) {
+            EXPECT_EQ(compactJsonShape(*compact), c.shape) << c.json;
+        }
+    }
+}
+
 // The structure check reads the text as UTF-16 where it is; it must agree
 // with the UTF-8 decoder that the send uses on the same text.
 TEST(JsonTextTest, StructureCheckAgreesWithTheDecoder) {

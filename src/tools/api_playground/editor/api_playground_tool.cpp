@@ -286,19 +286,10 @@ void ApiPlaygroundTool::openResponseAsClasses() {
     container().read(openToolActionProvider).run(Tool::dataClassGenerator, json);
 }
 
-bool ApiPlaygroundTool::responseIsStructure(const QString& response) {
-    if (!responseChecked_ || checkedResponse_ != response) {
-        checkedResponse_ = response;
-        checkedIsStructure_ = isJsonStructure(response);
-        responseChecked_ = true;
-    }
-    return checkedIsStructure_;
-}
-
 void ApiPlaygroundTool::showDetails(bool dark, const ApiToolState& state) {
     const bool loading = state.requestState();
     const std::optional<ResponseDetails>& details = state.details();
-    const bool structure = responseIsStructure(state.response());
+    const bool structure = state.responseShape() != JsonShape::other;
     // Nothing beside the heading until the tab has had an answer.
     const bool answered = details.has_value() || structure;
     detailsLine_->setVisible(details.has_value() && !loading);

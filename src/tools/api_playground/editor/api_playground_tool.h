@@ -102,8 +102,6 @@ class ApiPlaygroundTool : public provider::ConsumerWidget {
     // Whether the text was a curl command that filled the tab.
     bool fillFromPastedCurl(const QString& text);
     void showDetails(bool dark, const ApiToolState& state);
-    // Whether the response is a JSON object or array, decided once per text.
-    bool responseIsStructure(const QString& response);
 
     std::shared_ptr<ApiPlaygroundToolContent> content_;
     ApiToolController* controller_;
@@ -127,7 +125,4 @@ class ApiPlaygroundTool : public provider::ConsumerWidget {
     ResponseWidget* responseWidget_;
     QVariantAnimation panelAnimation_;
     std::optional<ResponseDetails> shownDetails_;
-    QString checkedResponse_;
-    bool checkedIsStructure_ = false;
-    bool responseChecked_ = false;
 };

@@ -120,12 +120,18 @@ void ResponseWidget::build(provider::WidgetRef& ref) {
         shownResponse_ = text;
         shownFailedAnswer_ = failedAnswer.has_value();
         shownOnce_ = true;
-        showResponse(shownResponse_, shownFailedAnswer_);
+        showResponse(shownResponse_, shownFailedAnswer_, state_->responseShape());
     }
 }
 
-void ResponseWidget::showResponse(const QString& response, bool failedAnswer) {
+void ResponseWidget::showResponse(const QString& response, bool failedAnswer, JsonShape shape) {
     const quint64 number = ++*printNumber_;
+    if (!failedAnswer && shape != JsonShape::object) {
+        // Only an object is pretty-printed; the shape says so without a parse.
+        printing_ = false;
+        view_->setText(QString());
+        return;
+    }
     const auto print = failedAnswer ? &failedAnswerText : &prettyJsonObjectText;
     if (response.size() <= kPrintAsideFromChars) {
         printing_ = false;

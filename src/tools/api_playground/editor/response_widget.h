@@ -57,7 +57,7 @@ class ResponseWidget : public provider::ConsumerWidget {
     void build(provider::WidgetRef& ref) override;
 
   private:
-    void showResponse(const QString& response, bool failedAnswer);
+    void showResponse(const QString& response, bool failedAnswer, JsonShape shape);
 
     std::optional<ApiToolState> state_;
     QStackedLayout* pages_;

@@ -25,6 +25,9 @@ class HttpResponse {
     bool isJson() const { return isJson_; }
     const QString& text() const { return text_; }
     const ResponseDetails& details() const { return details_; }
+    // What the decode found: an object, an array, or anything else (every
+    // text body). Known without another pass over the data.
+    JsonShape shape() const { return shape_; }
 
     // The data as compact JSON text: decoded JSON as itself, text as one
     // JSON string literal.
@@ -37,11 +40,13 @@ class HttpResponse {
           isJson_(isJson),
           text_(std::move(text)),
           compactData_(isJson ? QString::fromUtf8(compactJson) : jsonStringLiteral(text_)),
+          shape_(isJson ? compactJsonShape(compactJson) : JsonShape::other),
           details_(std::move(details)) {}
 
     int statusCode_;
     bool isJson_;
     QString text_;
     QString compactData_;
+    JsonShape shape_;
     ResponseDetails details_;
 };

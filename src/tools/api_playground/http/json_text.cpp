@@ -153,6 +153,29 @@ QString prettyJsonStructureText(const QString& json) {
     return prettyJsonText(json);
 }
 
+JsonShape compactJsonShape(QByteArrayView compact) {
+    if (compact.startsWith('{')) {
+        return JsonShape::object;
+    }
+    return compact.startsWith('[') ? JsonShape::array : JsonShape::other;
+}
+
+JsonShape jsonShape(const QString& json) {
+    if (!isJsonStructure(json)) {
+        return JsonShape::other;
+    }
+    // Valid, so its first non-blank character says which.
+    for (const QChar c : json) {
+        if (c == u'{') {
+            return JsonShape::object;
+        }
+        if (c == u'[') {
+            return JsonShape::array;
+        }
+    }
+    return JsonShape::other;
+}
+
 bool isJsonStructure(const QString& json) {
     if (!startsAsStructure(json)) {
         return false;

@@ -35,3 +35,15 @@ QString prettyJsonStructureText(const QString& json);
 
 // Whether the text decodes to a JSON object or array.
 bool isJsonStructure(const QString& json);
+
+// What a response's JSON value is, as far as its views care: an object is
+// pretty-printed, an object or an array can be made into classes.
+enum class JsonShape { object, array, other };
+
+// The shape of a text known to be valid compact JSON (what compactJsonText
+// gives), read from its first character: no pass over the text.
+JsonShape compactJsonShape(QByteArrayView compact);
+
+// The shape of any text; anything that does not decode is `other`. A full
+// parse when the text starts like an object or an array.
+JsonShape jsonShape(const QString& json);

@@ -39,7 +39,7 @@ QCoro::Task<> ApiToolController::sendRequest(QString url, QString body, RequestH
                 : repo_.request(method, url, std::move(body), std::move(headers), &sending_);
         const HttpResponse response = co_await sending;
         setState(state()
-                     .copyWith(std::nullopt, std::nullopt, response.dataAsCompactJson())
+                     .withResponse(response.dataAsCompactJson(), response.shape())
                      .withAnswer(response.details()));
     } catch (const HttpFailure& failure) {
         failed = true;

@@ -49,65 +49,107 @@ QString withEdits(const QString& text, const std::vector<common::TextEdit>& edit
 
 }  // namespace
 
+EditedBodies::Job& EditedBodies::waitingJob(std::int64_t id) {
+    Tab& tab = tabs_[id];
+    if (!tab.waiting) {
+        tab.waiting = std::make_shared<Job>(id);
+    }
+    return *tab.waiting;
+}
+
+std::shared_ptr<EditedBodies::Job> EditedBodies::toHandOver(std::int64_t id) {
+    const std::shared_ptr<Job>& job = tabs_[id].waiting;
+    if (job->handedOver_) {
+        return nullptr;  // the writer will find this change in it
+    }
+    job->handedOver_ = true;
+    return job;
+}
+
 void EditedBodies::start(std::int64_t id, QString body) {
+    // What is replaced may hold the last reference to a large text: declared
+    // before the lock, it goes after the lock is released.
+    std::optional<QString> oldStart;
     std::vector<common::TextEdit> dropped;
+    const std::lock_guard lock(mutex_);
+    startLocked(id, std::move(body), oldStart, dropped);
+}
+
+void EditedBodies::startLocked(std::int64_t id, QString body, std::optional<QString>& oldStart,
+                               std::vector<common::TextEdit>& dropped) {
+    Job& job = waitingJob(id);
+    oldStart = std::exchange(job.start_, std::move(body));
+    dropped.swap(job.edits_);
+}
+
+std::shared_ptr<EditedBodies::Job> EditedBodies::replace(std::int64_t id, QString body) {
+    std::optional<QString> oldStart;
+    std::vector<common::TextEdit> dropped;
+    const std::lock_guard lock(mutex_);
+    startLocked(id, std::move(body), oldStart, dropped);
+    return toHandOver(id);
+}
+
+std::shared_ptr<EditedBodies::Job> EditedBodies::edit(std::int64_t id, common::TextEdit edit) {
+    const std::lock_guard lock(mutex_);
+    waitingJob(id).edits_.push_back(std::move(edit));
+    return toHandOver(id);
+}
+
+QString EditedBodies::take(Job& job, const QString& stored) {
+    QString text;
+    std::vector<common::TextEdit> edits;
+    std::uint64_t number = 0;
     {
         const std::lock_guard lock(mutex_);
-        Body& entry = bodies_[id];
-        // The old text may be the last reference: it is let go of below,
-        // outside the lock.
-        std::swap(entry.text, body);
-        entry.started = true;
-        dropped.swap(entry.waiting);
-        ++entry.generation;
+        job.taken_ = true;
+        const auto found = tabs_.find(job.id_);
+        if (found == tabs_.end()) {
+            return stored;  // forgotten: the tab is gone
+        }
+        Tab& tab = found->second;
+        if (tab.waiting.get() == &job) {
+            tab.waiting.reset();
+        }
+        text = job.start_ ? std::move(*job.start_) : tab.unlanded.value_or(stored);
+        job.start_.reset();
+        edits.swap(job.edits_);
+        number = job.number_ = ++tab.lastTaken;
     }
-}
-
-void EditedBodies::edit(std::int64_t id, common::TextEdit edit) {
+    // A new text: the one shared with the editor's side (or with records
+    // handed out) is never changed.
+    text = withEdits(text, edits);
     const std::lock_guard lock(mutex_);
-    bodies_[id].waiting.push_back(std::move(edit));
+    if (const auto found = tabs_.find(job.id_);
+        found != tabs_.end() && found->second.lastTaken == number) {
+        found->second.unlanded = text;
+    }
+    return text;
 }
 
-QString EditedBodies::current(std::int64_t id, const QString& stored) {
-    for (;;) {
-        QString text;
-        std::vector<common::TextEdit> edits;
-        std::uint64_t generation = 0;
-        {
-            const std::lock_guard lock(mutex_);
-            const auto found = bodies_.find(id);
-            if (found == bodies_.end()) {
-                return stored;
-            }
-            Body& entry = found->second;
-            text = entry.started ? entry.text : stored;
-            edits.swap(entry.waiting);
-            generation = entry.generation;
-        }
-        // A new text: the one shared with the editor's side (or with records
-        // handed out) is never changed.
-        text = withEdits(text, edits);
-        const std::lock_guard lock(mutex_);
-        const auto found = bodies_.find(id);
-        if (found == bodies_.end()) {
-            return text;  // forgotten meanwhile: nobody writes it
-        }
-        Body& entry = found->second;
-        if (entry.generation == generation) {
-            // Edits that came in meanwhile wait for the next write.
-            entry.text = text;
-            entry.started = true;
-            return text;
-        }
-        // A start() replaced the body meanwhile: begin again from that one.
+void EditedBodies::settle(Job& job, bool written) {
+    std::optional<QString> landed;
+    const std::lock_guard lock(mutex_);
+    if (!job.taken_) {
+        job.handedOver_ = false;
+        return;
+    }
+    const auto found = tabs_.find(job.id_);
+    if (found == tabs_.end() || !written || found->second.lastTaken != job.number_) {
+        return;
+    }
+    Tab& tab = found->second;
+    landed.swap(tab.unlanded);  // let go of outside the lock
+    if (!tab.waiting) {
+        tabs_.erase(found);
     }
 }
 
 void EditedBodies::forget(std::int64_t id) {
-    Body gone;
+    Tab gone;
     const std::lock_guard lock(mutex_);
-    if (const auto found = bodies_.find(id); found != bodies_.end()) {
+    if (const auto found = tabs_.find(id); found != tabs_.end()) {
         gone = std::move(found->second);
-        bodies_.erase(found);
+        tabs_.erase(found);
     }
 }

@@ -162,10 +162,11 @@ QCoro::Task<> LocalDb::updateRequestHeaders(std::int64_t tabId, RequestHeaders r
 }
 
 QCoro::Task<> LocalDb::updateRequestBody(std::int64_t id, QString reqestBody) {
+    std::shared_ptr<EditedBodies::Job> job;
     if (!openError_) {
-        editedBodies_->start(id, std::move(reqestBody));
+        job = editedBodies_->replace(id, std::move(reqestBody));
     }
-    return writeEditedBody(id);
+    return writeEditedBody(id, std::move(job));
 }
 
 void LocalDb::startRequestBodyEdits(std::int64_t id, QString body) {
@@ -175,28 +176,33 @@ void LocalDb::startRequestBodyEdits(std::int64_t id, QString body) {
 }
 
 QCoro::Task<> LocalDb::editRequestBody(std::int64_t id, common::TextEdit edit) {
+    std::shared_ptr<EditedBodies::Job> job;
     if (!openError_) {
-        editedBodies_->edit(id, std::move(edit));
+        job = editedBodies_->edit(id, std::move(edit));
     }
-    return writeEditedBody(id);
+    return writeEditedBody(id, std::move(job));
 }
 
-QCoro::Task<> LocalDb::writeEditedBody(std::int64_t id) {
+QCoro::Task<> LocalDb::writeEditedBody(std::int64_t id, std::shared_ptr<EditedBodies::Job> job) {
     if (openError_ && *bodySaveListener_) {
         (*bodySaveListener_)(BodySaveReport{id, false, errorText(openError_)});
     }
     objectdb::Database* db = co_await this->db();
+    if (!job) {
+        co_return;  // the change went into the tab's job that waits for the writer
+    }
     std::weak_ptr<std::function<void(const BodySaveReport&)>> listener = bodySaveListener_;
-    // Runs on the writer thread. Every job of the tab does the same: the
-    // body as the edits so far have made it, so a newer job replacing a
-    // waiting one loses nothing.
+    // The change runs on the writer thread, taking the edits folded into the
+    // job until then; the outcome comes back on this thread.
     apiTools(*db).updateInBackground(
         id, kBodyChange,
-        [bodies = editedBodies_, id](ApiTool stored) {
-            QString body = bodies->current(id, stored.reqestBody());
+        [bodies = editedBodies_, job](ApiTool stored) {
+            QString body = bodies->take(*job, stored.reqestBody());
             return stored.copyWith(std::move(body));
         },
-        [listener](const objectdb::BackgroundWriter::Outcome& outcome) {
+        [listener, bodies = editedBodies_,
+         job](const objectdb::BackgroundWriter::Outcome& outcome) {
+            bodies->settle(*job, outcome.written);
             const auto report = listener.lock();
             if (!report || !*report || !outcome.found) {
                 return;

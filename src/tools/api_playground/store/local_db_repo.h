@@ -17,8 +17,7 @@
 #include "provider/provider.h"
 #include "tools/api_playground/record/api_tool.h"
 #include "tools/api_playground/record/request_header.h"
-
-class EditedBodies;
+#include "tools/api_playground/store/edited_bodies.h"
 
 // The application's only access to the object store: the request tabs in the
 // "ApiTool" collection of the instance "default", and each tab's header rows
@@ -138,8 +137,9 @@ class LocalDb {
     std::shared_ptr<objectdb::Database> openInstance();
     // The result of the open started by the constructor.
     QCoro::Task<objectdb::Database*> db();
-    // Has the background writer store the tab's body as editedBodies_ has it.
-    QCoro::Task<> writeEditedBody(std::int64_t id);
+    // Hands the tab's body job (when there is one to hand over) to the
+    // background writer.
+    QCoro::Task<> writeEditedBody(std::int64_t id, std::shared_ptr<EditedBodies::Job> job);
 
     QString directory_;
     std::shared_ptr<objectdb::Database> db_;
