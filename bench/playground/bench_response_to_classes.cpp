@@ -208,11 +208,18 @@ void BM_MemoryAfterClassesOfALargeResponse(benchmark::State& state) {
                    !generator()->outputField()->codeView()->isBusy() &&
                    !generator()->inputField()->codeView()->isBusy();
         });
-        // What is left once the event loop has had its turn.
-        for (int i = 0; i < 20; ++i) {
+        // What is left once the event loop has had its turn (the freed heap
+        // of the playground's screen is handed back half a second after).
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 1000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         }
         const double afterClasses = residentMb();
+        // The generator's input is an editable document of the pretty text:
+        // its line count is what its memory grows with.
+        state.counters["input_lines"] =
+            generator()->inputField()->codeView()->editor()->document()->blockCount();
         const double responseMb = static_cast<double>(body.size()) / 1e6;
         state.SetIterationTime(shownMs / 1000.0);
         state.counters["response_MB"] = responseMb;
