@@ -34,3 +34,18 @@ bool isCoverage(QRgb pixel, QRgb colour, int alpha, int tolerance) {
 double normalTail(double d) {
     return 0.5 * std::erfc(d / std::sqrt(2.0));
 }
+
+double blurredSpanCoverage(double from, double to, double sigma, double centre, double size) {
+    // The antiderivative of the normal distribution function Phi(u) is
+    // u Phi(u) + phi(u); the mean of Phi((t - edge) / sigma) over the pixel
+    // follows from it.
+    const auto integral = [](double u) {
+        return u * (1 - normalTail(u)) + std::exp(-u * u / 2) / std::sqrt(2 * M_PI);
+    };
+    const auto meanAbove = [&](double edge) {
+        const double a = (centre - size / 2 - edge) / sigma;
+        const double b = (centre + size / 2 - edge) / sigma;
+        return sigma / size * (integral(b) - integral(a));
+    };
+    return meanAbove(from) - meanAbove(to);
+}

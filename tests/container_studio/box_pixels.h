@@ -23,3 +23,10 @@ bool isCoverage(QRgb pixel, QRgb colour, int alpha, int tolerance = 1);
 // The standard normal distribution's tail: the share of a Gaussian beyond
 // `d` standard deviations.
 double normalTail(double d);
+
+// The share of a pixel covered by the sharp-cornered rectangle from `from` to
+// `to` along one axis after a Gaussian blur of standard deviation `sigma`:
+// the exact mean over the pixel [centre - size / 2, centre + size / 2], not a
+// sample at its centre, since at a small sigma the two differ by a few levels.
+// A blurred rectangle is the product of its two axes' coverages.
+double blurredSpanCoverage(double from, double to, double sigma, double centre, double size);

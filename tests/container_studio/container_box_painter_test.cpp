@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <cmath>
+#include <vector>
 
 #include "box_pixels.h"
 #include "theme/app_colors.h"
@@ -165,7 +166,7 @@ TEST(ContainerBoxPainterTest, BlurredShadowFadesLikeAGaussianEdge) {
         const QRgb pixel = image.pixel(x, 150);
         const double d = x + 0.5 - 300;
         const int expected = static_cast<int>(std::lround(255 * normalTail(d / sigma)));
-        EXPECT_NEAR(qAlpha(pixel), expected, 5) << "at " << d << " px from the box";
+        EXPECT_NEAR(qAlpha(pixel), expected, 3) << "at " << d << " px from the box";
         // Smooth: never rising, no step of more than a few levels.
         EXPECT_LE(qAlpha(pixel), previous) << x;
         EXPECT_LE(previous - qAlpha(pixel), previous == 256 ? 256 : 12) << x;
@@ -181,6 +182,82 @@ TEST(ContainerBoxPainterTest, BlurredShadowFadesLikeAGaussianEdge) {
     EXPECT_GT(qAlpha(image.pixel(302, 98)), 0);
     EXPECT_LT(qAlpha(image.pixel(302, 98)), qAlpha(image.pixel(302, 150)));
 }
+
+struct BlurCase {
+    const char* name;
+    double blurRadius;
+    double ratio;
+    QPointF offset = {40, 30};
+};
+
+void PrintTo(const BlurCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BlurredShadowTest : public testing::TestWithParam<BlurCase> {};
+
+// Every pixel beside the box against the analytic Gaussian blur of the grown
+// and moved rectangle, within 3 of 255 levels: the shadow is neither wider
+// nor narrower than its sigma says, at every blur radius and pixel density.
+// Sharp corners keep the truth separable: a product of one axis' coverage
+// and the other's.
+TEST_P(BlurredShadowTest, EveryPixelIsTheGaussianBlurredRectangle) {
+    const BlurCase& c = GetParam();
+    const State s(100, 200, 0, c.blurRadius, 10, c.offset.x(), c.offset.y());
+    const QSize size(640, 480);
+    const QImage image = render(s, size, {}, c.ratio);
+    const double sigma = ContainerBoxPainter::blurSigma(c.blurRadius);
+    const QRectF box = ContainerBoxPainter::boxRect(QRectF(QPointF(0, 0), QSizeF(size)), s);
+    const QRectF shadow = box.adjusted(-10, -10, 10, 10).translated(c.offset);
+    const double pixel = 1 / c.ratio;
+    std::vector<double> across(image.width());
+    std::vector<double> down(image.height());
+    for (int x = 0; x < image.width(); ++x) {
+        across[x] =
+            blurredSpanCoverage(shadow.left(), shadow.right(), sigma, (x + 0.5) * pixel, pixel);
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        down[y] =
+            blurredSpanCoverage(shadow.top(), shadow.bottom(), sigma, (y + 0.5) * pixel, pixel);
+    }
+    double worst = 0;
+    QPoint worstAt;
+    int compared = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (sideOf(box, 0, centreOf(x, y, c.ratio)) != Side::Outside) {
+                continue;
+            }
+            const double error = std::abs(qAlpha(image.pixel(x, y)) - 255 * across[x] * down[y]);
+            if (error > worst) {
+                worst = error;
+                worstAt = QPoint(x, y);
+            }
+            ++compared;
+        }
+    }
+    EXPECT_LE(worst, 3.0) << "sigma " << sigma << ", worst at " << worstAt.x() << "," << worstAt.y()
+                          << ": " << qAlpha(image.pixel(worstAt)) << " for "
+                          << 255 * across[worstAt.x()] * down[worstAt.y()];
+    EXPECT_GT(compared, image.width() * image.height() / 2);
+}
+
+// Small radii take the exact kernel, larger ones the box passes on a reduced
+// mask; 2.5 to 4.3 straddle the switch between them, 20 and 50 are the
+// figures users see most, and the high-density rows reduce by other factors.
+INSTANTIATE_TEST_SUITE_P(
+    Radii, BlurredShadowTest,
+    testing::Values(BlurCase{"Blur1", 1, 1}, BlurCase{"Blur2_5", 2.5, 1},
+                    BlurCase{"Blur3_5", 3.5, 1}, BlurCase{"Blur4_3", 4.3, 1},
+                    BlurCase{"Blur7", 7, 1}, BlurCase{"Blur12", 12, 1}, BlurCase{"Blur20", 20, 1},
+                    BlurCase{"Blur33_3", 33.3, 1}, BlurCase{"Blur50", 50, 1},
+                    BlurCase{"HighDensityBlur1", 1, 2}, BlurCase{"HighDensityBlur3_5", 3.5, 2},
+                    BlurCase{"HighDensityBlur20", 20, 2}, BlurCase{"HighDensityBlur50", 50, 2},
+                    BlurCase{"FractionalDensityBlur20", 20, 1.5},
+                    BlurCase{"Blur7MovedByPartsOfAPixel", 7, 1, {-40.5, 30.8}},
+                    BlurCase{"Blur20MovedByPartsOfAPixel", 20, 1, {40.25, 30.5}},
+                    BlurCase{"HighDensityBlur4MovedByPartsOfAPixel", 4, 2, {40.37, 30.62}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ContainerBoxPainterTest, BlurRadiusZeroIsSharpAndSmallBlurIsSoft) {
     EXPECT_EQ(ContainerBoxPainter::blurSigma(0), 0.0);

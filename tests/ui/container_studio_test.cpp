@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QtTest/qtestspontaneevent.h>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "codeview/code_view.h"
 #include "screenshot.h"
@@ -69,6 +73,25 @@ class ContainerStudioTest : public testing::Test {
         image.fill(Qt::transparent);
         view->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
         return image.pixel(at);
+    }
+    enum class WheelTaken { BySlider, ByList, ByNoOne };
+    // A wheel turn as the window system delivers it: to the widget under the
+    // pointer first, then on to each parent while none accepts it. Says who
+    // took it, from whether a value or the list's position moved.
+    WheelTaken turnWheel(MaterialSlider* over, int delta) {
+        const int listBefore = screen->valueInput()->scrollArea()->verticalScrollBar()->value();
+        const double valueBefore = over->value();
+        const QPointF at = QRectF(over->rect()).center();
+        QWheelEvent event(at, over->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        QApplication::instance()->notify(over, &event);
+        ui_test::settle();
+        if (over->value() != valueBefore) {
+            return WheelTaken::BySlider;
+        }
+        const int listAfter = screen->valueInput()->scrollArea()->verticalScrollBar()->value();
+        return listAfter != listBefore ? WheelTaken::ByList : WheelTaken::ByNoOne;
     }
     void finishAnimation() {
         screen->visualiser()->animation().setCurrentTime(ContainerVisualiser::animationMs);
@@ -194,6 +217,37 @@ TEST_F(ContainerStudioTest, SliderValueReachesTheStateUnrounded) {
     EXPECT_EQ(box().spreadRadius(), 0);
     EXPECT_TRUE(snippet().contains(
         QStringLiteral("blurRadius: %1.0,").arg(static_cast<int>(std::ceil(reported)))));
+}
+
+TEST_F(ContainerStudioTest, WheelScrollsTheValuesListAndMovesOnlyTheFocusedSlider) {
+    QScrollBar* list = screen->valueInput()->scrollArea()->verticalScrollBar();
+    ASSERT_GT(list->maximum(), 0) << "the seven tiles must not fit, or nothing can scroll";
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    screen->setFocus();
+    ASSERT_EQ(list->value(), 0);
+
+    // Turned down over an unfocused slider in the middle of its range, which
+    // would move it: the list scrolls instead, and no value changes.
+    ASSERT_FALSE(slider(BorderRadius)->hasFocus());
+    EXPECT_EQ(turnWheel(slider(BorderRadius), -120), WheelTaken::ByList);
+    EXPECT_GT(list->value(), 0);
+    EXPECT_EQ(box().borderRadius(), 20);
+    EXPECT_EQ(tile(BorderRadius)->value(), 20);
+    EXPECT_EQ(snippet(), generataCode(State()));
+
+    // Once the slider has the keyboard focus, the wheel is its own.
+    slider(Height)->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(slider(Height)->hasFocus());
+    const int scrolled = list->value();
+    EXPECT_EQ(turnWheel(slider(Height), 120), WheelTaken::BySlider);
+    EXPECT_EQ(box().height(), 101);
+    EXPECT_EQ(tile(Height)->value(), 101);
+    EXPECT_EQ(list->value(), scrolled);
+    // The focus moves on: the slider it left lets the wheel through again.
+    slider(Width)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(turnWheel(slider(Height), 120), WheelTaken::ByList);
+    EXPECT_EQ(box().height(), 101);
 }
 
 TEST_F(ContainerStudioTest, ModeSwitchRecoloursAtOnceAndKeepsTheValues) {

@@ -8,12 +8,17 @@
 #include "theme/app_colors.h"
 #include "tools/container_studio/container_studio_state.h"
 #include "tools/container_studio/gaussian_blur.h"
+#include "tools/container_studio/shadow_scaling.h"
 
 namespace {
 
-constexpr double kMinBlurSigmaPx = 4;
-// Far above the largest shadow of the sliders' ranges at any pixel ratio.
-constexpr double kMaxMaskSide = 4096;
+// A wide blur is rendered on a mask reduced so that its sigma spans this many
+// mask pixels: enough that scaling the mask up smoothly stays within a
+// fraction of a level of the full-size blur, few enough that the blur's cost
+// stops growing with the blur radius.
+constexpr double kMaskSigmaPx = 4;
+// Far above the largest shadow of the sliders' ranges at pixel ratio 4.
+constexpr double kMaxShadowSide = 4096;
 
 // Corners as Flutter draws a rounded rectangle: a radius that does not fit is
 // scaled down so the corners stay circular (Qt would squash them into
@@ -23,6 +28,27 @@ QPainterPath roundedRect(const QRectF& rect, double radius) {
     QPainterPath path;
     path.addRoundedRect(rect, r, r);
     return path;
+}
+
+// How many device pixels one pixel of the shadow's mask spans.
+double maskReduction(double deviceSigma) {
+    return std::max(1.0, deviceSigma / kMaskSigmaPx);
+}
+
+// The sigma, in mask pixels, to blur a mask reduced by `reduction` with, so
+// that the shadow shows a Gaussian of `deviceSigma` once scaled up. A mask
+// pixel averages the shape over `reduction` device pixels where a device
+// pixel averages over one, and the smooth scaling interpolates linearly
+// between mask pixels, which on average over the positions between them
+// blurs by a variance of a sixth of a mask pixel squared: both widen the
+// shadow, so the blur leaves their variance out.
+double maskSigma(double deviceSigma, double reduction) {
+    if (reduction <= 1) {
+        return deviceSigma;
+    }
+    const double variance =
+        (deviceSigma * deviceSigma + 1.0 / 12) / (reduction * reduction) - 1.0 / 12 - 1.0 / 6;
+    return std::sqrt(std::max(0.0, variance));
 }
 
 }  // namespace
@@ -66,14 +92,22 @@ void ContainerBoxPainter::paint(QPainter& painter, const QRectF& panel,
                              QColor(AppColors::grey500));
         } else {
             const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-            double margin = 0;
-            const QImage& shadow = blurredShadow(
-                {shadowArea.width(), shadowArea.height(), box.borderRadius(), sigma, ratio},
-                margin);
+            const double margin = shadowMargin(sigma);
+            QPointF origin = shadowArea.topLeft() - QPointF(margin, margin);
+            // The shadow's image is laid onto whole device pixels, so that it is
+            // copied rather than resampled (which Qt does by snapping a narrow
+            // shadow up to half a pixel), with the part of a pixel it was moved
+            // by rendered into it.
+            const QPointF device = origin * ratio;
+            const QPointF whole(std::floor(device.x()), std::floor(device.y()));
+            const QPointF phase = (device - whole) / ratio;
+            origin = whole / ratio;
+            const QImage& shadow =
+                blurredShadow({shadowArea.width(), shadowArea.height(), box.borderRadius(), sigma,
+                               ratio, phase.x(), phase.y()});
             if (!shadow.isNull()) {
-                painter.drawImage(QRectF(shadowArea.topLeft() - QPointF(margin, margin),
-                                         shadow.deviceIndependentSize()),
-                                  shadow, QRectF(shadow.rect()));
+                painter.drawImage(QRectF(origin, shadow.deviceIndependentSize()), shadow,
+                                  QRectF(shadow.rect()));
             }
         }
     }
@@ -81,33 +115,35 @@ void ContainerBoxPainter::paint(QPainter& painter, const QRectF& panel,
     painter.restore();
 }
 
-const QImage& ContainerBoxPainter::blurredShadow(const ShadowShape& shape, double& margin) {
+double ContainerBoxPainter::shadowMargin(double sigma) {
+    return std::ceil(3 * sigma) + 1;  // the Gaussian fades out within 3 sigma
+}
+
+const QImage& ContainerBoxPainter::blurredShadow(const ShadowShape& shape) {
     if (shape == cachedShape_) {
-        margin = cachedMargin_;
         return cachedShadow_;
     }
-    // A wide blur leaves nothing finer than a few pixels, so the mask is
-    // rendered and blurred at a fraction of the device's resolution (at least
-    // kMinBlurSigmaPx sampled pixels per sigma) and scaled up smoothly when
-    // drawn: the cost of the largest shadow drops by an order of magnitude
-    // while the result stays within a level or two of the full-size blur.
+    // A wide blur leaves nothing finer than a few pixels, so its mask is
+    // rendered and blurred at a fraction of the device's resolution and
+    // scaled up: the cost of the largest shadow drops by an order of
+    // magnitude.
     const double deviceSigma = shape.sigma * shape.pixelRatio;
-    const double reduction = std::max(1.0, std::floor(deviceSigma / kMinBlurSigmaPx));
-    const double ratio = shape.pixelRatio / reduction;
-    margin = std::ceil(3 * shape.sigma) + 1;  // the Gaussian fades out within 3 sigma
-    const double maskWidth = std::ceil((shape.width + 2 * margin) * ratio);
-    const double maskHeight = std::ceil((shape.height + 2 * margin) * ratio);
+    const double reduction = maskReduction(deviceSigma);
+    const double maskRatio = shape.pixelRatio / reduction;
+    const double margin = shadowMargin(shape.sigma);
+    const double logicalWidth = shape.width + 2 * margin + shape.phaseX;
+    const double logicalHeight = shape.height + 2 * margin + shape.phaseY;
+    const double deviceWidth = std::ceil(logicalWidth * shape.pixelRatio);
+    const double deviceHeight = std::ceil(logicalHeight * shape.pixelRatio);
     // A shadow far beyond any slider's range may be too large to render: then
     // there is no shadow rather than no window.
-    const QSize size(static_cast<int>(std::min(maskWidth, kMaxMaskSide)),
-                     static_cast<int>(std::min(maskHeight, kMaxMaskSide)));
     QImage mask;
-    QImage shadow;
-    if (maskWidth <= kMaxMaskSide && maskHeight <= kMaxMaskSide) {
-        mask = QImage(size, QImage::Format_Alpha8);
-        shadow = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    if (deviceWidth <= kMaxShadowSide && deviceHeight <= kMaxShadowSide) {
+        mask =
+            QImage(static_cast<int>(std::ceil(logicalWidth * maskRatio)),
+                   static_cast<int>(std::ceil(logicalHeight * maskRatio)), QImage::Format_Alpha8);
     }
-    if (mask.isNull() || shadow.isNull()) {
+    if (mask.isNull()) {
         cachedShape_ = shape;
         cachedShadow_ = QImage();
         return cachedShadow_;
@@ -116,27 +152,21 @@ const QImage& ContainerBoxPainter::blurredShadow(const ShadowShape& shape, doubl
     {
         QPainter p(&mask);
         p.setRenderHint(QPainter::Antialiasing);
-        p.scale(ratio, ratio);
-        p.fillPath(roundedRect(QRectF(margin, margin, shape.width, shape.height), shape.radius),
+        p.scale(maskRatio, maskRatio);
+        p.fillPath(roundedRect(QRectF(margin + shape.phaseX, margin + shape.phaseY, shape.width,
+                                      shape.height),
+                               shape.radius),
                    Qt::black);
     }
-    gaussianBlurAlpha(mask, shape.sigma * ratio);
-
-    // Tint the blurred coverage with the shadow's grey (premultiplied).
-    const QRgb grey = AppColors::grey500;
-    for (int y = 0; y < size.height(); ++y) {
-        const uchar* in = mask.constScanLine(y);
-        auto* out = reinterpret_cast<QRgb*>(shadow.scanLine(y));
-        for (int x = 0; x < size.width(); ++x) {
-            out[x] = qPremultiply(qRgba(qRed(grey), qGreen(grey), qBlue(grey), in[x]));
-        }
-    }
-    // Its size in logical pixels, from which paint() scales it.
-    shadow.setDevicePixelRatio(ratio);
+    gaussianBlurAlpha(mask, maskSigma(deviceSigma, reduction));
+    QImage shadow =
+        scaleShadowUp(mask, QSize(static_cast<int>(deviceWidth), static_cast<int>(deviceHeight)),
+                      reduction, AppColors::grey500);
+    // Its size in logical pixels, at which paint() draws it.
+    shadow.setDevicePixelRatio(shape.pixelRatio);
 
     cachedShape_ = shape;
     cachedShadow_ = std::move(shadow);
-    cachedMargin_ = margin;
     ++shadowRenders_;
     return cachedShadow_;
 }

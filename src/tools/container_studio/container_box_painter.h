@@ -16,7 +16,8 @@ class ContainerStudioState;
 // the panel in each direction; nothing is painted outside the panel.
 //
 // A blurred shadow is rendered once per shape (size, corner radius, blur and
-// the device's pixel ratio) and reused while only its position changes.
+// the device's pixel ratio) and reused while only its position changes by
+// whole device pixels; a move by part of a pixel is rendered into the shadow.
 class ContainerBoxPainter {
   public:
     void paint(QPainter& painter, const QRectF& panel, const ContainerStudioState& box);
@@ -38,15 +39,21 @@ class ContainerBoxPainter {
         double radius = -1;
         double sigma = -1;
         double pixelRatio = -1;
+        // How far into its first device pixel the shadow's image starts, in
+        // logical pixels.
+        double phaseX = 0;
+        double phaseY = 0;
         bool operator==(const ShadowShape&) const = default;
     };
 
-    // The blurred shadow of `shape`, with its transparent margin on each side
-    // (in logical pixels) in `margin`.
-    const QImage& blurredShadow(const ShadowShape& shape, double& margin);
+    // The transparent margin around a blurred shadow's rectangle in its
+    // image, on each side, in logical pixels.
+    static double shadowMargin(double sigma);
+    // The blurred shadow of `shape`, its rectangle `shadowMargin` in from the
+    // image's top-left corner plus the shape's phase.
+    const QImage& blurredShadow(const ShadowShape& shape);
 
     ShadowShape cachedShape_;
     QImage cachedShadow_;
-    double cachedMargin_ = 0;
     int shadowRenders_ = 0;
 };

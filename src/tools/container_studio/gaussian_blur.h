@@ -2,14 +2,15 @@
 
 class QImage;
 
-// Blurs an 8-bit alpha mask (QImage::Format_Alpha8) in place with a Gaussian
-// of standard deviation `sigma`, in pixels. Pixels outside the image count as
-// transparent, so the mask needs a transparent margin of about 3 * sigma to
+// Blurs an 8-bit alpha mask (QImage::Format_Alpha8) in place. Each pixel is
+// read as the share of the pixel that a shape covers, and becomes the share
+// that the shape blurred by a Gaussian of standard deviation `sigma` (in
+// pixels) covers: what an ideal anti-aliased rendering of the blurred shape
+// shows, for a small sigma as for a large one. Pixels outside the image count
+// as transparent, so the mask needs a transparent margin of about 3 * sigma to
 // keep the whole blur. Sigma at or below 0 leaves the mask as it is.
 //
-// Small sigmas use the exact (truncated at 3 sigma) kernel. Larger ones use
-// three box blurs whose widths match the Gaussian's variance: the cost per
-// pixel then no longer grows with sigma, which keeps a frame of the largest
-// shadow well inside a 60 Hz budget, and the profile stays within about 2 %
-// of the true Gaussian.
+// The work per pixel grows with sigma (about 8 * sigma + 5 multiplications
+// per axis): a caller with a wide blur blurs a reduced mask and scales the
+// result up.
 void gaussianBlurAlpha(QImage& mask, double sigma);

@@ -1,5 +1,6 @@
 #include "tools/container_studio/slider_tile.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -29,6 +30,7 @@ SliderTile::SliderTile(provider::ProviderContainer& container, QString label, do
     // Keys and the wheel move a field by one logical pixel.
     slider_->setSingleStep(1);
     slider_->setValue(value);
+    slider_->installEventFilter(this);
     connect(slider_, &MaterialSlider::moved, this, [this](double v) {
         if (onChanged_) {
             onChanged_(v);
@@ -64,4 +66,14 @@ void SliderTile::build(provider::WidgetRef& ref) {
     QPalette p = labelView_->palette();
     p.setColor(QPalette::WindowText, QColor(dark ? AppColors::grey300 : AppColors::grey900));
     labelView_->setPalette(p);
+}
+
+bool SliderTile::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == slider_ && event->type() == QEvent::Wheel && !slider_->hasFocus()) {
+        // Unaccepted, the wheel travels on to the slider's parents, up to the
+        // scrolling list.
+        event->ignore();
+        return true;
+    }
+    return ConsumerWidget::eventFilter(watched, event);
 }

@@ -13,6 +13,11 @@ class QLabel;
 // mode and grey 900 in light mode. Every movement of the thumb calls onChanged
 // with the new value exactly as the slider reports it; the tile shows the
 // value its owner gives it with setValue().
+//
+// The mouse wheel moves the slider only while it has the keyboard focus (a
+// click or Tab gives it); over any other slider the wheel goes on to the
+// list around the tiles, which scrolls, so that scrolling the list never
+// moves a slider that happens to pass under the pointer.
 class SliderTile : public provider::ConsumerWidget {
     Q_OBJECT
 
@@ -31,6 +36,7 @@ class SliderTile : public provider::ConsumerWidget {
 
   protected:
     void build(provider::WidgetRef& ref) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QString label_;
