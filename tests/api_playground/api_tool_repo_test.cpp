@@ -257,6 +257,8 @@ TEST_F(ApiToolRepoTest, BodyMethodsSendTheBodyAsJson) {
         {RequestType::delete_, QStringLiteral(R"({"id":1})"), "DELETE"},
         {RequestType::delete_, QString(), "DELETE"},
         {RequestType::post, QString(), "POST"},
+        {RequestType::put, QStringLiteral(R"({"v":2})"), "PUT"},
+        {RequestType::put, QString(), "PUT"},
     };
     for (const Case& c : cases) {
         const HttpResponse response = test_support::await(repo.request(c.method, url, c.body));
@@ -268,6 +270,31 @@ TEST_F(ApiToolRepoTest, BodyMethodsSendTheBodyAsJson) {
             << got.method.constData();
         EXPECT_TRUE(response.isJson());
     }
+}
+
+// HEAD and OPTIONS carry no body; the answer to HEAD (and a 204) has none,
+// whatever type its head names, and is a success.
+TEST_F(ApiToolRepoTest, MethodsWithoutABody) {
+    server.route("/doc", {.body = R"({"a":1})"});
+    server.route("/gone", {.status = 204, .body = ""});
+    const QString doc = server.url(QStringLiteral("/doc"));
+    const HttpResponse head =
+        test_support::await(repo.request(RequestType::head, doc, QStringLiteral("ignored")));
+    EXPECT_EQ(server.requests().last().method, "HEAD");
+    EXPECT_TRUE(server.requests().last().body.isEmpty());
+    EXPECT_EQ(head.statusCode(), 200);
+    EXPECT_FALSE(head.isJson());
+    EXPECT_EQ(head.text(), QString());
+    EXPECT_EQ(head.details().headers.isEmpty(), false);
+
+    const HttpResponse options = test_support::await(repo.request(RequestType::options, doc, {}));
+    EXPECT_EQ(server.requests().last().method, "OPTIONS");
+    EXPECT_EQ(options.dataAsCompactJson(), R"({"a":1})");
+
+    const HttpResponse gone = test_support::await(
+        repo.request(RequestType::delete_, server.url(QStringLiteral("/gone")), {}));
+    EXPECT_EQ(gone.statusCode(), 204);
+    EXPECT_EQ(gone.text(), QString());
 }
 
 TEST_F(ApiToolRepoTest, DroppingTheRepoMidRequestNeverResumesTheSend) {

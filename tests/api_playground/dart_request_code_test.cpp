@@ -248,7 +248,21 @@ TEST(CopyAsDartCall, ChoosesTheFunctionOfTheMethod) {
         DartRequestCode::write(RequestType::patch, url, {}, {}).contains("await http.patch("));
     EXPECT_TRUE(
         DartRequestCode::write(RequestType::delete_, url, {}, {}).contains("await http.delete("));
+    EXPECT_TRUE(DartRequestCode::write(RequestType::put, url, {}, "x").contains("await http.put("));
+    EXPECT_TRUE(
+        DartRequestCode::write(RequestType::head, url, {}, {}).contains("await http.head("));
     EXPECT_FALSE(DartRequestCode::write(RequestType::get, url, {}, "x").contains("body:"));
+    EXPECT_FALSE(DartRequestCode::write(RequestType::head, url, {}, "x").contains("body:"));
+    // package:http has no function for OPTIONS: a Request of its own.
+    const QString options =
+        DartRequestCode::write(RequestType::options, url, {{"Accept", "*/*", true}}, "x");
+    EXPECT_TRUE(options.contains("http.Request('OPTIONS', Uri.parse('https://x.io'))"))
+        << options.toStdString();
+    EXPECT_TRUE(options.contains("request.headers.addAll({'Accept': '*/*'});"))
+        << options.toStdString();
+    EXPECT_TRUE(options.contains("await http.Response.fromStream(await request.send())"))
+        << options.toStdString();
+    EXPECT_FALSE(options.contains("'x'"));
 }
 
 TEST(CopyAsDartCall, RepeatedHeaderNamesShareOneEntry) {

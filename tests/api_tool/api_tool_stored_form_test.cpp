@@ -65,9 +65,13 @@ TEST(ApiToolSchema, DeclaresTheCollection) {
         EXPECT_EQ(s.properties[static_cast<std::size_t>(i)].name, names[i]);
     }
     const auto& typeMap = s.properties[kType].enumMap;
-    ASSERT_EQ(typeMap.size(), 4u);
-    EXPECT_EQ(typeMap[3].first, "delete");
-    EXPECT_EQ(typeMap[3].second, 3);
+    // Appended only: the first four keep the bytes that store files hold.
+    ASSERT_EQ(typeMap.size(), 7u);
+    const char* methods[] = {"get", "post", "patch", "delete", "put", "head", "options"};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(typeMap[static_cast<std::size_t>(i)].first, methods[i]);
+        EXPECT_EQ(typeMap[static_cast<std::size_t>(i)].second, i);
+    }
 }
 
 TEST(ApiToolSchema, LayoutPlacesSlotsInIdOrder) {
@@ -157,7 +161,7 @@ TEST(ApiToolStoredForm, OlderLayoutReadsMissingPropertiesAsDefaults) {
 }
 
 TEST(ApiToolStoredForm, MethodByteOutsideTheMapReadsAsGet) {
-    for (std::uint8_t byte : {std::uint8_t{4}, std::uint8_t{7}, std::uint8_t{255}}) {
+    for (std::uint8_t byte : {std::uint8_t{7}, std::uint8_t{8}, std::uint8_t{255}}) {
         Bytes b = serialize(sample());
         b[static_cast<std::size_t>(offsets()[kType])] = byte;
         EXPECT_EQ(deserialize(b).type(), RequestType::get) << int(byte);

@@ -120,15 +120,21 @@ INSTANTIATE_TEST_SUITE_P(
                     FromTextCase{"PATCH", RequestType::patch},
                     FromTextCase{"DELETE", RequestType::delete_},
                     FromTextCase{"get", RequestType::get}, FromTextCase{"post", RequestType::get},
-                    FromTextCase{"PUT", RequestType::get}, FromTextCase{"", RequestType::get},
-                    FromTextCase{"DELETE ", RequestType::get},
+                    FromTextCase{"PUT", RequestType::put}, FromTextCase{"HEAD", RequestType::head},
+                    FromTextCase{"OPTIONS", RequestType::options},
+                    FromTextCase{"put", RequestType::get}, FromTextCase{"TRACE", RequestType::get},
+                    FromTextCase{"", RequestType::get}, FromTextCase{"DELETE ", RequestType::get},
                     FromTextCase{"DEL", RequestType::get}));
 
 TEST(RequestType, TextsAndOrdinals) {
-    const char* display[] = {"GET", "POST", "PATCH", "DELETE"};
-    const char* form[] = {"RequestType.get", "RequestType.post", "RequestType.patch",
-                          "RequestType.delete"};
-    for (int i = 0; i < 4; ++i) {
+    // The ordinals are what store files hold: new methods come after the
+    // first four, which keep theirs.
+    const char* display[] = {"GET", "POST", "PATCH", "DELETE", "PUT", "HEAD", "OPTIONS"};
+    const char* form[] = {"RequestType.get",    "RequestType.post", "RequestType.patch",
+                          "RequestType.delete", "RequestType.put",  "RequestType.head",
+                          "RequestType.options"};
+    static_assert(kRequestTypes.size() == std::size(display));
+    for (int i = 0; i < 7; ++i) {
         const RequestType t = kRequestTypes[static_cast<std::size_t>(i)];
         EXPECT_EQ(static_cast<int>(t), i);
         EXPECT_EQ(requestTypeText(t), display[i]);

@@ -140,7 +140,9 @@ void TestHttpServer::answer(QTcpSocket* socket, const ReceivedRequest& request) 
     }
     head += response.keepOpen ? "\r\n" : "Connection: close\r\n\r\n";
     QPointer<QTcpSocket> guarded(socket);
-    auto send = [guarded, keepOpen = response.keepOpen, message = head + response.body] {
+    // The answer to HEAD has the head a GET would get, and no body.
+    const QByteArray body = request.method == "HEAD" ? QByteArray() : response.body;
+    auto send = [guarded, keepOpen = response.keepOpen, message = head + body] {
         if (guarded) {
             guarded->write(message);
             if (!keepOpen) {

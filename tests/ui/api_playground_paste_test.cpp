@@ -101,15 +101,28 @@ TEST_F(ApiPlaygroundPasteTest, DataWithoutAMethodIsAPostAndAnUnofferedMethodIsNa
     EXPECT_EQ(shownBody(), "a=1");
     EXPECT_EQ(statusMessage(), "OK");  // nothing was left behind
 
-    paste(QStringLiteral("curl -X PUT --json '{\"a\":1}' http://127.0.0.1:9/put"));
-    EXPECT_EQ(editor()->urlInput()->text(), "http://127.0.0.1:9/put");
+    paste(QStringLiteral("curl -X TRACE --json '{\"a\":1}' http://127.0.0.1:9/trace"));
+    EXPECT_EQ(editor()->urlInput()->text(), "http://127.0.0.1:9/trace");
     EXPECT_EQ(editor()->controller().state().requestType(), RequestType::post);
     EXPECT_EQ(statusMessage(),
-              "Filled from the curl command; ignored: the method PUT (sent as POST)");
+              "Filled from the curl command; ignored: the method TRACE (sent as POST)");
     // The rows of the earlier command are replaced, not added to.
     EXPECT_EQ(editor()->headersSection()->rows(),
               (RequestHeaders{{"Content-Type", "application/json", true},
                               {"Accept", "application/json", true}}));
+}
+
+TEST_F(ApiPlaygroundPasteTest, PutHeadAndOptionsAreKept) {
+    const std::pair<QString, RequestType> commands[] = {
+        {QStringLiteral("curl -X PUT --json '{\"a\":1}' http://127.0.0.1:9/put"), RequestType::put},
+        {QStringLiteral("curl -I http://127.0.0.1:9/head"), RequestType::head},
+        {QStringLiteral("curl -X OPTIONS http://127.0.0.1:9/options"), RequestType::options},
+    };
+    for (const auto& [command, method] : commands) {
+        paste(command);
+        EXPECT_EQ(editor()->controller().state().requestType(), method) << command.toStdString();
+        EXPECT_EQ(statusMessage(), "OK") << command.toStdString();
+    }
 }
 
 TEST_F(ApiPlaygroundPasteTest, ALineThatCannotBeReadIsPastedAsTextAndSaysWhy) {

@@ -392,12 +392,12 @@ void ApiPlaygroundTool::build(provider::WidgetRef& ref) {
     headersSection_->setDark(dark);
 
     methodSelector_->setRequestType(state.requestType());
-    const bool carriesBody = state.requestType() != RequestType::get;
-    bodyHeading_->setVisible(carriesBody);
-    requestBody_->setVisible(carriesBody);
+    const bool withBody = carriesBody(state.requestType());
+    bodyHeading_->setVisible(withBody);
+    requestBody_->setVisible(withBody);
     requestBody_->setDark(dark);
     // Once: from then on the editor has the body and the content asks it.
-    if (carriesBody && !bodyShown_) {
+    if (withBody && !bodyShown_) {
         showBody();
     }
     sendButton_->setEnabled(!state.requestState());

@@ -11,7 +11,7 @@ RequestTypeDropDown::RequestTypeDropDown(std::function<void(RequestType)> onChan
                                          QWidget* parent)
     : QComboBox(parent), onChanged_(std::move(onChanged)) {
     setObjectName(QStringLiteral("RequestTypeDropDown"));
-    for (const RequestType type : kRequestTypes) {
+    for (const RequestType type : kRequestTypesInMenuOrder) {
         addItem(requestTypeText(type));
     }
     setFont(AppFonts::text(12));

@@ -24,6 +24,12 @@ const char* functionName(RequestType method) {
             return "patch";
         case RequestType::delete_:
             return "delete";
+        case RequestType::put:
+            return "put";
+        case RequestType::head:
+            return "head";
+        case RequestType::options:
+            break;  // package:http has no function for it: see write()
     }
     return "get";
 }
@@ -32,37 +38,46 @@ const char* functionName(RequestType method) {
 
 QString DartRequestCode::write(RequestType method, const QString& url,
                                const RequestHeaders& headers, const QString& body) {
-    std::string call =
-        "await http." + std::string(functionName(method)) + "(Uri.parse(" + literal(url) + ")";
     RequestHeaders sent = SendableHeaders::merged(headers);
     // As a send does: a body goes as JSON unless a row names its type.
-    const bool withBody = method != RequestType::get && !body.isEmpty();
+    const bool withBody = carriesBody(method) && !body.isEmpty();
     const bool typeNamed = std::any_of(sent.begin(), sent.end(), [](const RequestHeader& header) {
         return header.name.compare(QLatin1String("Content-Type"), Qt::CaseInsensitive) == 0;
     });
     if (withBody && !typeNamed) {
         sent.prepend({QStringLiteral("Content-Type"), QStringLiteral("application/json"), true});
     }
-    if (!sent.isEmpty()) {
-        call += ", headers: {";
-        for (qsizetype i = 0; i < sent.size(); ++i) {
-            call += (i == 0 ? "" : ", ") + literal(sent[i].name) + ": " + literal(sent[i].value);
+    std::string headerMap;
+    for (qsizetype i = 0; i < sent.size(); ++i) {
+        headerMap += (i == 0 ? "" : ", ") + literal(sent[i].name) + ": " + literal(sent[i].value);
+    }
+    headerMap = "{" + headerMap + "}";
+    std::string sending;
+    if (method == RequestType::options) {
+        // A request of its own, sent and read back into a Response.
+        sending = "final request = http.Request('OPTIONS', Uri.parse(" + literal(url) + "));\n";
+        if (!sent.isEmpty()) {
+            sending += "request.headers.addAll(" + headerMap + ");\n";
         }
-        call += "}";
+        sending += "final response = await http.Response.fromStream(await request.send());\n";
+    } else {
+        std::string call =
+            "await http." + std::string(functionName(method)) + "(Uri.parse(" + literal(url) + ")";
+        if (!sent.isEmpty()) {
+            call += ", headers: " + headerMap;
+        }
+        // As bytes: given a String, package:http would add "; charset=utf-8"
+        // to the content type, or send text/plain when none is named.
+        if (withBody) {
+            call += ", body: utf8.encode(" + literal(body) + ")";
+        }
+        sending = "final response = " + call + ");\n";
     }
-    // As bytes: given a String, package:http would add "; charset=utf-8" to
-    // the content type, or send text/plain when none is named.
-    if (withBody) {
-        call += ", body: utf8.encode(" + literal(body) + ")";
-    }
-    call += ")";
 
     const std::string source = std::string(withBody ? "import 'dart:convert';\n\n" : "") +
                                "import 'package:http/http.dart' as http;\n\n"
-                               "Future<void> sendRequest() async {\n"
-                               "final response = " +
-                               call +
-                               ";\n"
+                               "Future<void> sendRequest() async {\n" +
+                               sending +
                                "print(response.statusCode);\n"
                                "print(response.body);\n"
                                "}\n";

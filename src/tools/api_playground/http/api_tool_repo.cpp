@@ -93,7 +93,7 @@ QCoro::Task<HttpResponse> ApiToolRepo::request(RequestType method, QString url, 
                                                RequestHeaders headers, SendHandle* handle) {
     QNetworkRequest outgoing(requestUrl(url));
     const QByteArray payload = body.toUtf8();
-    if (method != RequestType::get && !payload.isEmpty()) {
+    if (carriesBody(method) && !payload.isEmpty()) {
         outgoing.setHeader(QNetworkRequest::ContentTypeHeader,
                            QByteArrayLiteral("application/json"));
     }
@@ -116,6 +116,15 @@ QCoro::Task<HttpResponse> ApiToolRepo::request(RequestType method, QString url, 
             sent = payload.isEmpty()
                        ? manager_.deleteResource(outgoing)
                        : manager_.sendCustomRequest(outgoing, QByteArrayLiteral("DELETE"), payload);
+            break;
+        case RequestType::put:
+            sent = manager_.put(outgoing, payload);
+            break;
+        case RequestType::head:
+            sent = manager_.head(outgoing);
+            break;
+        case RequestType::options:
+            sent = manager_.sendCustomRequest(outgoing, QByteArrayLiteral("OPTIONS"));
             break;
     }
     QElapsedTimer clock;
@@ -162,6 +171,7 @@ QCoro::Task<HttpResponse> ApiToolRepo::request(RequestType method, QString url, 
                               .arg(kMaxHeaderFieldKb));
     }
     FinishedReply finished = takeFinishedReply(*reply, clock.elapsed());
+    finished.bodyless = method == RequestType::head;
     if (finished.body.size() <= kDecodeAsideFromBytes) {
         co_return decodeFinishedReply(std::move(finished));
     }

@@ -17,4 +17,6 @@ struct FinishedReply {
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers;
     qint64 elapsedMs = 0;
+    // The answer to a request that has none (HEAD): whatever its type says.
+    bool bodyless = false;
 };

@@ -83,6 +83,11 @@ HttpResponse decodeFinishedReply(FinishedReply reply) {
     if (reply.error) {
         throw HttpFailure(HttpFailure::Kind::transport, *reply.error, std::move(details));
     }
+    // No content by definition: the answer to HEAD, 204 and 205. A JSON
+    // type on it describes what a GET would give, not an empty JSON text.
+    if (reply.bodyless || status == 204 || status == 205) {
+        return HttpResponse::text(status, QString(), std::move(details));
+    }
     if (!isJson(type.essence)) {
         return HttpResponse::text(status, decodeText(reply.body, type.charset), std::move(details));
     }

@@ -10,6 +10,12 @@ QString requestTypeText(RequestType type) {
             return QStringLiteral("PATCH");
         case RequestType::delete_:
             return QStringLiteral("DELETE");
+        case RequestType::put:
+            return QStringLiteral("PUT");
+        case RequestType::head:
+            return QStringLiteral("HEAD");
+        case RequestType::options:
+            return QStringLiteral("OPTIONS");
     }
     return QStringLiteral("GET");
 }
@@ -24,6 +30,12 @@ QString requestTypeName(RequestType type) {
             return QStringLiteral("patch");
         case RequestType::delete_:
             return QStringLiteral("delete");
+        case RequestType::put:
+            return QStringLiteral("put");
+        case RequestType::head:
+            return QStringLiteral("head");
+        case RequestType::options:
+            return QStringLiteral("options");
     }
     return QStringLiteral("get");
 }

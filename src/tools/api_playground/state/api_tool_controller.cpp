@@ -36,7 +36,8 @@ QCoro::Task<> ApiToolController::sendRequest(QString url, QString body, RequestH
         QCoro::Task<HttpResponse> sending =
             method == RequestType::get
                 ? repo_.getRequest(url, std::move(headers), &sending_)
-                : repo_.request(method, url, std::move(body), std::move(headers), &sending_);
+                : repo_.request(method, url, carriesBody(method) ? std::move(body) : QString(),
+                                std::move(headers), &sending_);
         const HttpResponse response = co_await sending;
         setState(state()
                      .withResponse(response.dataAsCompactJson(), response.shape())

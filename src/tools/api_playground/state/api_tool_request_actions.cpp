@@ -106,7 +106,7 @@ std::optional<PastedRequest> readPastedCurl(provider::Ref& ref, const QString& t
     if (const std::optional<RequestType> method = offeredMethod(command->method)) {
         request.method = *method;
     } else {
-        // HEAD, PUT and the like: the closest method the tab offers.
+        // TRACE, CONNECT and the like: the closest method the tab offers.
         request.method = request.body.isEmpty() ? RequestType::get : RequestType::post;
         ignored << QStringLiteral("the method %1 (sent as %2)")
                        .arg(command->method, requestTypeText(request.method));

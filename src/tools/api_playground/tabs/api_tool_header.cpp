@@ -34,17 +34,23 @@ ApiToolHeader::ApiToolHeader(ApiTool tool, bool dark, bool selected, std::functi
 }
 
 QString ApiToolHeader::badgeText() const {
-    // The tab is narrow: DELETE is shortened, the others read as the method.
+    // The tab is narrow: DELETE and OPTIONS are shortened, the others read
+    // as the method.
     if (tool_.type() == RequestType::delete_)
         return QStringLiteral("DEL");
+    if (tool_.type() == RequestType::options)
+        return QStringLiteral("OPT");
     return requestTypeText(tool_.type());
 }
 
 QColor ApiToolHeader::badgeColor() const {
     switch (tool_.type()) {
         case RequestType::get:
+        case RequestType::head:
+        case RequestType::options:
             return QColor(AppColors::green500);
         case RequestType::post:
+        case RequestType::put:
         case RequestType::patch:
             return QColor(AppColors::amber500);
         case RequestType::delete_:
