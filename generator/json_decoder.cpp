@@ -232,7 +232,7 @@ JsonDecoder::Result JsonDecoder::decode(std::string_view text,
                          parsed.Offset() < nulOffset;
     if (several) {
         return decodeSamples(text.substr(0, nulOffset), nul != nullptr, nameAffix, maxNesting,
-                             foldTopLists, detectDates);
+                             detectDates);
     }
     if (parsed.IsError() && (parsed.Offset() < nulOffset || !nul)) {
         result.error =
@@ -249,12 +249,10 @@ JsonDecoder::Result JsonDecoder::decode(std::string_view text,
 
 JsonDecoder::Result JsonDecoder::decodeSamples(std::string_view text, bool nulFollows,
                                                std::shared_ptr<const NameAffix> nameAffix,
-                                               std::size_t maxNesting, bool foldTopLists,
-                                               bool detectDates) {
+                                               std::size_t maxNesting, bool detectDates) {
     Result result;
     // The samples are read into one list, which takes one level of nesting of its own and is
     // always folded as it is read (the lists inside the samples are not, as in any list).
-    (void)foldTopLists;
     TreeBuilder builder(std::move(nameAffix), maxNesting + 1, true, detectDates);
     builder.startArray();
     std::size_t offset = 0;

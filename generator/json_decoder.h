@@ -37,7 +37,7 @@ class JsonDecoder {
     // `text` holds several documents; `nulFollows`: a NUL byte ended it early.
     static Result decodeSamples(std::string_view text, bool nulFollows,
                                 std::shared_ptr<const NameAffix> nameAffix, std::size_t maxNesting,
-                                bool foldTopLists, bool detectDates);
+                                bool detectDates);
 };
 
 }  // namespace generator::internal

@@ -1,5 +1,7 @@
 #include "generator/value_methods.h"
 
+#include "common/dart_string_literal.h"
+
 namespace generator::internal {
 
 namespace {
@@ -12,18 +14,6 @@ std::string nullableType(const std::string& type) {
         return type;
     }
     return type + "?";
-}
-
-// The class name inside a string literal: a "$" would start an interpolation.
-std::string literalText(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '$' || c == '\\' || c == '\'') {
-            out.push_back('\\');
-        }
-        out.push_back(c);
-    }
-    return out;
 }
 
 }  // namespace
@@ -88,7 +78,8 @@ std::string ValueMethods::equality() const {
     }
     return "@override\nbool operator ==(Object other) => " + equal +
            ";\n\n@override\nint get hashCode => " + hash +
-           ";\n\n@override\nString toString() => '" + literalText(className_) + "(" + shown + ")';";
+           ";\n\n@override\nString toString() => '" + common::escapeDartSingleQuoted(className_) +
+           "(" + shown + ")';";
 }
 
 std::string ValueMethods::helperFunctions() {
