@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTest>
+#include <QWindow>
 
 #include "codeview/code_view.h"
 #include "generator/dart_code_generator.h"
@@ -178,6 +179,17 @@ TEST_F(ClassGeneratorOptionsTest, EscapeOrAPressOutsideClosesTheCard) {
     openOptions();
     click(panel()->checkBox(Flag::Final));  // inside: stays open
     EXPECT_TRUE(panel()->isVisible());
+    // As the window system delivers it: to the window first, then to the widget under the press.
+    MaterialCheckBox* dates = panel()->checkBox(Flag::Dates);
+    QWindow* window = screen_->window()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    testing::internal::CaptureStdout();
+    QTest::mouseClick(window, Qt::LeftButton, {},
+                      dates->mapTo(screen_->window(), dates->rect().center()));
+    ui_test::settle();
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(panel()->isVisible());
+    EXPECT_TRUE(dates->isChecked());
     click(screen_->classNameField());
     EXPECT_TRUE(panel()->isHidden());
     EXPECT_TRUE(container_->read(generatorOptionsProvider).finalFields);

@@ -149,12 +149,13 @@ bool DataClassGeneratorTool::eventFilter(QObject* watched, QEvent* event) {
         setOptionsOpen(false);
         return true;
     }
-    if (event->type() == QEvent::MouseButtonPress) {
-        auto* widget = qobject_cast<QWidget*>(watched);
+    // A press reaches the window before the widget under it; only the widget
+    // says where it was.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::MouseButtonPress && widget) {
         // The style list pops up in a window of its own, which belongs to the card.
-        const bool inside =
-            widget && (optionsPanel_->isAncestorOf(widget) || widget == optionsPanel_ ||
-                       widget == optionsButton_ || widget->window() != window());
+        const bool inside = optionsPanel_->isAncestorOf(widget) || widget == optionsPanel_ ||
+                            widget == optionsButton_ || widget->window() != window();
         if (!inside) {
             setOptionsOpen(false);
         }
