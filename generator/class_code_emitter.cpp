@@ -2,6 +2,7 @@
 
 #include "common/dart_string_literal.h"
 #include "generator/dart_identifiers.h"
+#include "generator/value_methods.h"
 
 namespace generator::internal {
 
@@ -13,13 +14,98 @@ std::string quoted(const std::string& key) {
     return common::dartSingleQuoted(key);
 }
 
+// A nullable type without its last "?" ("List<List<int>?>?" gives "List<List<int>?>").
+std::string nonNullable(std::string type) {
+    if (!type.empty() && type.back() == '?') {
+        type.pop_back();
+    }
+    return type;
+}
+
+// Names the options give a meaning in every class, which no field may take.
+std::unordered_set<std::string> reservedByOptions(const GeneratorOptions& options) {
+    std::unordered_set<std::string> names;
+    const bool freezed = options.style == ClassStyle::Freezed;
+    if (options.copyWith || freezed) {
+        names.insert("copyWith");
+    }
+    if (options.equality || freezed) {
+        // The parameter of operator == and the function its body calls.
+        names.insert({"other", "identical"});
+    }
+    return names;
+}
+
 }  // namespace
 
-ClassCodeEmitter::ClassCodeEmitter(const JsonDef& document, Console& console)
+ClassCodeEmitter::ClassCodeEmitter(const JsonDef& document, Console& console,
+                                   const GeneratorOptions& options)
     : document_(document),
       console_(console),
+      options_(options),
       collection_(*document.summarizeStruct()),
-      naming_(*document.summarizeStruct(), collection_) {}
+      naming_(*document.summarizeStruct(), collection_, reservedByOptions(options)) {}
+
+bool ClassCodeEmitter::isRequired(const ValueDef& member) const {
+    return options_.requiredFields && !member.nullable && member.type != ClassType::Dynamic &&
+           member.type != ClassType::Null;
+}
+
+bool ClassCodeEmitter::isDate(const ValueDef& member) const {
+    return options_.dates && member.type == ClassType::String && member.dateTime;
+}
+
+std::string ClassCodeEmitter::memberType(const ValueDef& member, bool reportMissing) {
+    std::string type;
+    if (member.type == ClassType::List) {
+        type = fieldType(member);
+    } else if (member.type == ClassType::Object) {
+        type = lookupName(member, reportMissing) + "?";
+    } else if (member.type == ClassType::Dynamic) {
+        return "dynamic";
+    } else if (isDate(member)) {
+        type = "DateTime?";
+    } else {
+        type = std::string(typeName(member.type)) + "?";
+    }
+    return isRequired(member) ? nonNullable(std::move(type)) : type;
+}
+
+std::string ClassCodeEmitter::listClassType(const ValueDef& node) {
+    // The document's list is always there.
+    return options_.requiredFields ? nonNullable(fieldType(node)) : fieldType(node);
+}
+
+std::vector<std::pair<std::string, std::string>> ClassCodeEmitter::fieldsOf(const ValueDef& node) {
+    std::vector<std::pair<std::string, std::string>> fields;
+    const Shape shape = shapeOf(node);
+    if (shape == Shape::ListClass) {
+        fields.emplace_back("value", listClassType(node));
+    } else if (shape == Shape::MemberClass) {
+        const std::vector<std::string>& names = naming_.fieldNames(node);
+        const auto& members = node.memberMap()->members();
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            fields.emplace_back(names[i], memberType(*members[i].node, false));
+        }
+    }
+    return fields;
+}
+
+std::string ClassCodeEmitter::valueMethods(const ValueDef& node) {
+    if (!options_.copyWith && !options_.equality) {
+        return "";  // looks nothing up, so the console lines stay the templates'
+    }
+    const ValueMethods methods(naming_.className(node), fieldsOf(node));
+    std::string text;
+    if (options_.copyWith) {
+        text += "\n\n" + methods.copyWith();
+    }
+    if (options_.equality) {
+        text += "\n\n" + methods.equality();
+        usesDeepEquality_ = usesDeepEquality_ || methods.comparesLists();
+    }
+    return text;
+}
 
 const std::vector<const ValueDef*>& ClassCodeEmitter::allCustomObject() {
     collection_.iosTrace().replay(console_);
@@ -67,6 +153,7 @@ std::string ClassCodeEmitter::classCode(const ValueDef& node) {
     text += fromJsonText(node);
     text += "\n\n";
     text += toJsonText(node);
+    text += valueMethods(node);
     text += "\n}\n    ";
     return text;
 }
@@ -89,9 +176,10 @@ std::string ClassCodeEmitter::fieldType(const ValueDef& list) {
 }
 
 std::string ClassCodeEmitter::fieldText(const ValueDef& node) {
+    const std::string modifier = options_.finalFields ? "final " : "";
     switch (shapeOf(node)) {
         case Shape::ListClass:
-            return fieldType(node) + " value;";
+            return modifier + listClassType(node) + " value;";
         case Shape::MemberClass:
             break;
         default:
@@ -101,19 +189,7 @@ std::string ClassCodeEmitter::fieldText(const ValueDef& node) {
     const auto& members = node.memberMap()->members();
     std::string text;
     for (std::size_t i = 0; i < members.size(); ++i) {
-        const ValueDef& member = *members[i].node;
-        const std::string& field = fields[i];
-        if (member.type == ClassType::List) {
-            text += fieldType(member) + " " + field + ";";
-        } else if (member.type == ClassType::Object) {
-            text += lookupName(member, true) + "? " + field + ";";
-        } else {
-            text += typeName(member.type);
-            if (member.type != ClassType::Dynamic) {
-                text += "?";
-            }
-            text += " " + field + ";";
-        }
+        text += modifier + memberType(*members[i].node, true) + " " + fields[i] + ";";
     }
     return text;
 }
@@ -122,10 +198,13 @@ std::string ClassCodeEmitter::constructorText(const ValueDef& node) {
     std::string parameters;
     const Shape shape = shapeOf(node);
     if (shape == Shape::ListClass) {
-        parameters = "this.value";
+        parameters = options_.requiredFields ? "required this.value" : "this.value";
     } else if (shape == Shape::MemberClass) {
-        for (const std::string& field : naming_.fieldNames(node)) {
-            parameters += "this." + field + ",";
+        const std::vector<std::string>& fields = naming_.fieldNames(node);
+        const auto& members = node.memberMap()->members();
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            parameters += isRequired(*members[i].node) ? "required this." : "this.";
+            parameters += fields[i] + ",";
         }
     }
     if (!parameters.empty()) {
@@ -205,6 +284,9 @@ std::string ClassCodeEmitter::fromJsonList(const ValueDef& element, int layer, c
 
 std::string ClassCodeEmitter::fromJsonText(const ValueDef& node) {
     const Shape shape = shapeOf(node);
+    if (shape != Shape::EmptyClass && fromJsonIsFactory()) {
+        return fromJsonFactory(node);
+    }
     std::string parameter;
     std::string body;
     if (shape == Shape::ListClass) {
@@ -235,7 +317,8 @@ std::string ClassCodeEmitter::fromJsonText(const ValueDef& node) {
                     body += field + " = " + read + "?.toDouble();";
                     break;
                 case ClassType::String:
-                    body += field + " = " + read + "?.toString();";
+                    body += isDate(member) ? field + " = " + readMember(member, key) + ";"
+                                           : field + " = " + read + "?.toString();";
                     break;
                 default:
                     body += field + " = " + read + ";";
@@ -246,16 +329,20 @@ std::string ClassCodeEmitter::fromJsonText(const ValueDef& node) {
 }
 
 std::string ClassCodeEmitter::toJsonList(const ValueDef& element, int layer,
-                                         const std::string& name) {
+                                         const std::string& name, bool headNullable) {
     if (layer == 0) {
         const ValueDef* first = element.firstElement();
-        return name + "?" + (first ? toJsonList(*first, 1, name) : std::string());
+        return name + (headNullable ? "?" : "") +
+               (first ? toJsonList(*first, 1, name) : std::string());
     }
     const ValueDef* first = element.firstElement();
     if (element.type != ClassType::List || !first) {
         return ".map((e) => e.toJson()).toList()";
     }
-    return ".map((e) => e" + toJsonList(*first, layer + 1, name) + ").toList()";
+    // Inner lists are declared nullable ("List<List<X>?>"); the plain templates call map on them
+    // regardless, which only the options' text mends.
+    const std::string inner = options_.anyOn() ? "e?" : "e";
+    return ".map((e) => " + inner + toJsonList(*first, layer + 1, name) + ").toList()";
 }
 
 std::string ClassCodeEmitter::toJsonText(const ValueDef& node) {
@@ -266,7 +353,7 @@ std::string ClassCodeEmitter::toJsonText(const ValueDef& node) {
         returnType = "List<dynamic>?";
         const std::optional<ListInner> inner = listInnerType(node);
         if (inner && inner->type == ClassType::Object) {
-            body = "return " + toJsonList(node, 0, "value") + ";";
+            body = "return " + toJsonList(node, 0, "value", !options_.requiredFields) + ";";
         } else {
             body = "return value;";
         }
@@ -279,21 +366,8 @@ std::string ClassCodeEmitter::toJsonText(const ValueDef& node) {
             if (i > 0) {
                 entries += "\n";
             }
-            const ValueDef& member = *members[i].node;
-            const std::string& field = fields[i];
-            entries += quoted(*members[i].key) + " : ";
-            if (member.type == ClassType::List) {
-                const std::optional<ListInner> inner = listInnerType(member);
-                if (inner && inner->type == ClassType::Object) {
-                    entries += toJsonList(member, 0, field) + ",";
-                } else {
-                    entries += field + ",";
-                }
-            } else if (member.type == ClassType::Object) {
-                entries += field + "?.toJson(),";
-            } else {
-                entries += field + ",";
-            }
+            entries +=
+                quoted(*members[i].key) + " : " + writeMember(*members[i].node, fields[i]) + ",";
         }
         body = "return {\n" + entries + "\n};";
     }

@@ -5,8 +5,9 @@
 
 namespace generator::internal {
 
-ClassNaming::ClassNaming(const ValueDef& root, const ClassCollection& collection)
-    : root_(root), collection_(collection) {}
+ClassNaming::ClassNaming(const ValueDef& root, const ClassCollection& collection,
+                         std::unordered_set<std::string> reservedFieldNames)
+    : root_(root), collection_(collection), reservedFieldNames_(std::move(reservedFieldNames)) {}
 
 const std::string& ClassNaming::undecoratedName(const ValueDef& node) {
     auto cached = undecorated_.find(&node);
@@ -91,7 +92,8 @@ const std::vector<std::string>& ClassNaming::fieldNames(const ValueDef& node) {
     static const MemberMap kNoMembers;
     const MemberMap* map = node.memberMap();
     return fieldNames_
-        .emplace(&node, DartIdentifiers::fieldNames(map ? *map : kNoMembers, classNameSet_))
+        .emplace(&node, DartIdentifiers::fieldNames(map ? *map : kNoMembers, classNameSet_,
+                                                    reservedFieldNames_))
         .first->second;
 }
 

@@ -14,7 +14,9 @@ namespace generator::internal {
 // the field names of every member class. Names are worked out once per node and kept.
 class ClassNaming {
   public:
-    ClassNaming(const ValueDef& root, const ClassCollection& collection);
+    // `reservedFieldNames`: names no field may take besides Dart's own (see DartIdentifiers).
+    ClassNaming(const ValueDef& root, const ClassCollection& collection,
+                std::unordered_set<std::string> reservedFieldNames = {});
     ClassNaming(const ClassNaming&) = delete;
     ClassNaming& operator=(const ClassNaming&) = delete;
 
@@ -37,6 +39,7 @@ class ClassNaming {
 
     const ValueDef& root_;
     const ClassCollection& collection_;
+    std::unordered_set<std::string> reservedFieldNames_;
     std::unordered_map<const ValueDef*, std::string> undecorated_;
     std::unordered_map<const ValueDef*, std::string> classNames_;
     std::unordered_set<std::string> classNameSet_;

@@ -3,19 +3,18 @@
 #include <memory>
 
 #include "dartfmt/dart_formatter.h"
-#include "generator/class_code_emitter.h"
 #include "generator/console.h"
 #include "generator/json_decoder.h"
 #include "generator/json_def.h"
+#include "generator/library_writer.h"
 
 namespace generator {
 
-using internal::ClassCodeEmitter;
 using internal::Console;
 using internal::JsonDecoder;
 using internal::JsonDef;
+using internal::LibraryWriter;
 using internal::NameAffix;
-using internal::ValueDef;
 
 DartCodeGenerator::DartCodeGenerator(std::string rootClassName,
                                      std::optional<std::string> classPrefix,
@@ -48,7 +47,8 @@ DartCodeGenerator::Result DartCodeGenerator::run(std::string_view json, bool for
             return wantPrefix ? prefix : suffix;
         });
 
-    JsonDecoder::Result decoded = JsonDecoder::decode(json, nameAffix);
+    JsonDecoder::Result decoded =
+        JsonDecoder::decode(json, nameAffix, JsonDecoder::kMaxNesting, true, options_.dates);
     if (!decoded.root) {
         result.status = Result::Status::InvalidJson;
         result.message = decoded.error;
@@ -57,16 +57,7 @@ DartCodeGenerator::Result DartCodeGenerator::run(std::string_view json, bool for
     }
 
     const JsonDef document(nameAffix, std::move(decoded.root), rootClassName_);
-    ClassCodeEmitter emitter(document, console);
-    std::string raw = emitter.classCode(*document.summarizeStruct());
-    const std::vector<const ValueDef*>& classes = emitter.allCustomObject();
-    for (std::size_t i = 0; i < classes.size(); ++i) {
-        if (i > 0) {
-            raw += "\n\n";
-        }
-        raw += emitter.classCode(*classes[i]);
-    }
-    result.raw = std::move(raw);
+    result.raw = LibraryWriter(document, console, options_).write();
     if (!format) {
         result.text = result.raw;
         return result;

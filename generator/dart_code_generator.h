@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "generator/generator_options.h"
+
 // The class generator's public face: JSON sample in, Dart data classes out. Behind it, in
 // generator::internal, one file per stage:
 //   decoding     json_decoder        JSON text to the raw tree of ValueDef nodes (value_def,
@@ -15,7 +17,11 @@
 //                                    collection_index over structure_hashes; ios_trace keeps the
 //                                    "ios" console trace that every lookup replays
 //   naming       class_naming        class and field names (string_extension, dart_identifiers)
-//   emission     class_code_emitter  the class text from fixed templates
+//   emission     library_writer      the whole text in the style the options ask for:
+//                                    class_code_emitter (plain classes from fixed templates, and
+//                                    the member queries every style uses), value_methods
+//                                    (copyWith, ==, hashCode, toString), json_serializable_emitter,
+//                                    freezed_emitter
 // console routes and caps the console lines of one generation.
 namespace generator {
 
@@ -47,6 +53,10 @@ class DartCodeGenerator {
     // could otherwise ask for billions) and says so once on the error sink.
     void setConsole(LineSink lines, ErrorSink errors = nullptr);
 
+    // What the classes offer beyond the plain shape; all off by default.
+    void setOptions(GeneratorOptions options) { options_ = std::move(options); }
+    const GeneratorOptions& options() const { return options_; }
+
     // The formatted code for a JSON sample; "" when the sample is not JSON (the decoding message
     // then goes to the error sink).
     std::string generate(std::string_view json) const;
@@ -65,6 +75,7 @@ class DartCodeGenerator {
     std::optional<std::string> classSuffix_;
     LineSink lines_;
     ErrorSink errors_;
+    GeneratorOptions options_;
 };
 
 }  // namespace generator

@@ -37,7 +37,8 @@ bool DartIdentifiers::isReserved(std::string_view name) {
 }
 
 std::vector<std::string> DartIdentifiers::fieldNames(
-    const MemberMap& members, const std::unordered_set<std::string>& classNames) {
+    const MemberMap& members, const std::unordered_set<std::string>& classNames,
+    const std::unordered_set<std::string>& alsoReserved) {
     const std::size_t count = members.size();
     std::vector<std::string> names(count);
     std::vector<std::string> natural(count);
@@ -46,7 +47,7 @@ std::vector<std::string> DartIdentifiers::fieldNames(
     std::unordered_map<std::string, std::size_t> nextNumber;
     auto usable = [&](const std::string& name) {
         return !name.empty() && !startsWithDigit(name) && !isReserved(name) &&
-               classNames.count(name) == 0;
+               classNames.count(name) == 0 && alsoReserved.count(name) == 0;
     };
     for (std::size_t i = 0; i < count; ++i) {
         natural[i] = StringExtension::lowerCamel(*members.members()[i].key);
@@ -63,7 +64,8 @@ std::vector<std::string> DartIdentifiers::fieldNames(
             base = "empty";
         } else if (startsWithDigit(name)) {
             base = "the" + StringExtension::upperCamel(name);
-        } else if (isReserved(name) || classNames.count(name) != 0) {
+        } else if (isReserved(name) || classNames.count(name) != 0 ||
+                   alsoReserved.count(name) != 0) {
             base = name + "Value";
         } else {
             base = name;  // taken by an earlier member

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/json_reader.h"
+#include "generator/date_time_text.h"
 #include "generator/element_fold.h"
 
 namespace generator::internal {
@@ -22,10 +23,13 @@ namespace {
 class TreeBuilder {
   public:
     TreeBuilder(std::shared_ptr<const NameAffix> nameAffix, std::size_t maxNesting,
-                bool foldTopLists)
-        : nameAffix_(std::move(nameAffix)), maxNesting_(maxNesting), foldTopLists_(foldTopLists) {}
+                bool foldTopLists, bool detectDates)
+        : nameAffix_(std::move(nameAffix)),
+          maxNesting_(maxNesting),
+          foldTopLists_(foldTopLists),
+          detectDates_(detectDates) {}
 
-    bool null() { return addScalar(ClassType::Null, ValueDef::Scalar()); }
+    bool null() { return addScalar(ClassType::Null, ValueDef::Scalar(), true, true); }
     bool boolean(bool b) { return addScalar(ClassType::Bool, ValueDef::Scalar(b)); }
     // Numbers arrive as their validated text, of any length: an integer unless written with a
     // fraction or an exponent, or too large for 64 bits. Converting here keeps doubles
@@ -55,7 +59,8 @@ class TreeBuilder {
         return addScalar(ClassType::Double, ValueDef::Scalar(value));
     }
     bool string(std::string_view text) {
-        return addScalar(ClassType::String, ValueDef::Scalar(std::string(text)));
+        return addScalar(ClassType::String, ValueDef::Scalar(std::string(text)), false,
+                         detectDates_ && isDateTimeText(text));
     }
     bool startObject() { return open(ClassType::Object, ValueDef::Children(MemberMap())); }
     bool key(std::string_view name) {
@@ -114,10 +119,14 @@ class TreeBuilder {
         return true;
     }
 
-    bool addScalar(ClassType type, ValueDef::Scalar value) {
+    // The marks are set before the node is attached: a folded list merges it at once.
+    bool addScalar(ClassType type, ValueDef::Scalar value, bool nullable = false,
+                   bool dateTime = false) {
         auto node = std::make_shared<ValueDef>();
         node->type = type;
         node->childrenDef = std::move(value);
+        node->nullable = nullable;
+        node->dateTime = dateTime;
         return attach(node, true);
     }
 
@@ -172,6 +181,7 @@ class TreeBuilder {
     std::unordered_map<std::string_view, KeyPtr> keys_;
     bool tooDeep_ = false;
     bool foldTopLists_ = true;
+    bool detectDates_ = false;
     std::size_t openLists_ = 0;
 };
 
@@ -193,29 +203,40 @@ std::string position(std::string_view text, std::size_t offset) {
            std::to_string(offset);
 }
 
+std::string readError(bool tooDeep, rapidjson::ParseErrorCode code, std::string_view text,
+                      std::size_t offset, std::size_t maxNesting) {
+    if (tooDeep) {
+        return "Nesting deeper than " + std::to_string(maxNesting) + " levels. (" +
+               position(text, offset) + ")";
+    }
+    return std::string(rapidjson::GetParseError_En(code)) + " (" + position(text, offset) + ")";
+}
+
 }  // namespace
 
 JsonDecoder::Result JsonDecoder::decode(std::string_view text,
                                         std::shared_ptr<const NameAffix> nameAffix,
-                                        std::size_t maxNesting, bool foldTopLists) {
+                                        std::size_t maxNesting, bool foldTopLists,
+                                        bool detectDates) {
     // The reader treats a NUL byte as the end of the input; JSON text never holds one.
     const void* nul = std::memchr(text.data(), 0, text.size());
     const std::size_t nulOffset =
         nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - text.data()) : text.size();
 
-    TreeBuilder builder(std::move(nameAffix), maxNesting, foldTopLists);
+    Result result;
+    TreeBuilder builder(nameAffix, maxNesting, foldTopLists, detectDates);
     common::JsonReader<char> reader(text.substr(0, nulOffset));
     const rapidjson::ParseResult parsed = reader.read(builder);
-
-    Result result;
+    const bool several = parsed.IsError() &&
+                         parsed.Code() == rapidjson::kParseErrorDocumentRootNotSingular &&
+                         parsed.Offset() < nulOffset;
+    if (several) {
+        return decodeSamples(text.substr(0, nulOffset), nul != nullptr, nameAffix, maxNesting,
+                             detectDates);
+    }
     if (parsed.IsError() && (parsed.Offset() < nulOffset || !nul)) {
-        if (builder.tooDeep()) {
-            result.error = "Nesting deeper than " + std::to_string(maxNesting) + " levels. (" +
-                           position(text, parsed.Offset()) + ")";
-        } else {
-            result.error = std::string(rapidjson::GetParseError_En(parsed.Code())) + " (" +
-                           position(text, parsed.Offset()) + ")";
-        }
+        result.error =
+            readError(builder.tooDeep(), parsed.Code(), text, parsed.Offset(), maxNesting);
         return result;
     }
     if (nul) {
@@ -223,6 +244,49 @@ JsonDecoder::Result JsonDecoder::decode(std::string_view text,
         return result;
     }
     result.root = builder.takeRoot();
+    return result;
+}
+
+JsonDecoder::Result JsonDecoder::decodeSamples(std::string_view text, bool nulFollows,
+                                               std::shared_ptr<const NameAffix> nameAffix,
+                                               std::size_t maxNesting, bool detectDates) {
+    Result result;
+    // The samples are read into one list, which takes one level of nesting of its own and is
+    // always folded as it is read (the lists inside the samples are not, as in any list).
+    TreeBuilder builder(std::move(nameAffix), maxNesting + 1, true, detectDates);
+    builder.startArray();
+    std::size_t offset = 0;
+    while (true) {
+        common::JsonReader<char> reader(text.substr(offset));
+        const rapidjson::ParseResult parsed = reader.read(builder);
+        if (!parsed.IsError()) {
+            break;
+        }
+        if (parsed.Code() == rapidjson::kParseErrorDocumentRootNotSingular) {
+            offset += parsed.Offset();  // where the next sample starts
+            continue;
+        }
+        result.error =
+            readError(builder.tooDeep(), parsed.Code(), text, offset + parsed.Offset(), maxNesting);
+        return result;
+    }
+    if (nulFollows) {
+        result.error = "Invalid character NUL. (" + position(text, text.size()) + ")";
+        return result;
+    }
+    builder.endArray();
+    NodePtr samples = builder.takeRoot();
+    const ValueDef* merged = samples->firstElement();
+    if (merged) {
+        result.root = samples->elements()->front();
+    } else {
+        // Samples of different kinds merge into "dynamic", which holds no class.
+        result.root = std::make_shared<ValueDef>();
+        result.root->type = ClassType::Dynamic;
+        result.root->nameAffix = samples->nameAffix;
+    }
+    result.root->parent = nullptr;
+    result.root->key.reset();
     return result;
 }
 

@@ -23,9 +23,21 @@ class JsonDecoder {
 
     // With `foldTopLists`, lists that stand in no other list are summarized while they are read
     // (ElementFold): the result is the same, but their elements are not all kept. Without it the
-    // tree is exactly the raw tree.
+    // tree is exactly the raw tree. With `detectDates`, string nodes note whether they hold a
+    // date-time (ValueDef::dateTime).
+    //
+    // Several documents one after another (white space between them) are several samples of one
+    // structure: they are read as the elements of one list would be, and the root is that list's
+    // merged element.
     static Result decode(std::string_view text, std::shared_ptr<const NameAffix> nameAffix,
-                         std::size_t maxNesting = kMaxNesting, bool foldTopLists = true);
+                         std::size_t maxNesting = kMaxNesting, bool foldTopLists = true,
+                         bool detectDates = false);
+
+  private:
+    // `text` holds several documents; `nulFollows`: a NUL byte ended it early.
+    static Result decodeSamples(std::string_view text, bool nulFollows,
+                                std::shared_ptr<const NameAffix> nameAffix, std::size_t maxNesting,
+                                bool detectDates);
 };
 
 }  // namespace generator::internal

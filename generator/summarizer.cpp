@@ -18,6 +18,16 @@ class Summarizer {
             return a;
         }
         const bool inPlace = !options_.literal && a.use_count() == 1;
+        const bool nullable = a->nullable || b->nullable;
+        const bool dateTime = a->dateTime && b->dateTime;
+        NodePtr merged = mergeContent(std::move(a), b, inPlace);
+        merged->nullable = nullable;
+        merged->dateTime = dateTime;
+        return merged;
+    }
+
+  private:
+    NodePtr mergeContent(NodePtr a, const NodePtr& b, bool inPlace) {
         if (a->type == ClassType::List && b->type == ClassType::List) {
             auto [elementType, acc] = fold(a->elements(), b->elements());
             ValueDef::Elements children;
@@ -43,12 +53,26 @@ class Summarizer {
                 copied = *a->memberMap();
                 map = &copied;
             }
+            const std::size_t before = map->size();
+            std::size_t matched = 0;
             for (const MemberMap::Member& member : b->memberMap()->members()) {
                 if (NodePtr* slot = map->find(*member.key)) {
                     NodePtr current = std::move(*slot);
                     *slot = merge(std::move(current), member.node);
+                    ++matched;
                 } else {
-                    map->set(member.key, member.node);
+                    NodePtr absentFromA = member.node;
+                    markNullable(absentFromA);
+                    map->set(member.key, std::move(absentFromA));
+                }
+            }
+            // Members of a that b lacks; counted first, since uniform samples have none.
+            if (matched < before) {
+                for (std::size_t i = 0; i < before; ++i) {
+                    MemberMap::Member& member = map->members()[i];
+                    if (!b->memberMap()->find(*member.key)) {
+                        markNullable(member.node);
+                    }
                 }
             }
             if (inPlace) {
@@ -73,6 +97,7 @@ class Summarizer {
         return a->copyWith(type, takeB ? b->childrenDef : a->childrenDef, listType);
     }
 
+  public:
     // One node of the raw tree, summarized.
     NodePtr summarizeEntry(const NodePtr& node) {
         if (node->presummarized) {
@@ -141,6 +166,17 @@ class Summarizer {
     }
 
   private:
+    // Marks a member absent from one of the objects merged, copying a node others still hold.
+    static void markNullable(NodePtr& slot) {
+        if (slot->nullable) {
+            return;
+        }
+        if (slot.use_count() > 1) {
+            slot = std::make_shared<ValueDef>(*slot);
+        }
+        slot->nullable = true;
+    }
+
     NodePtr repairKept(const NodePtr& node) {
         if (node->type == ClassType::List && !node->listType) {
             return settle(summarizeEntry(node));

@@ -135,6 +135,8 @@ NodePtr ValueDef::copyWith(ClassType newType, std::optional<Children> children,
     copy->key = key;
     copy->childrenDef = children ? std::move(*children) : childrenDef;
     copy->nameAffix = nameAffix;
+    copy->nullable = nullable;
+    copy->dateTime = dateTime;
     return copy;
 }
 

@@ -34,7 +34,8 @@ class ValueDef {
     std::shared_ptr<const NameAffix> nameAffix;
 
     // A copy with the given type, content (or this node's) and element type (absent unless given).
-    // Key, root class name and callback are carried over; the parent is not.
+    // Key, root class name, callback and the nullable and date-time marks are carried over; the
+    // parent is not.
     NodePtr copyWith(ClassType newType, std::optional<Children> children = std::nullopt,
                      std::optional<ClassType> newListType = std::nullopt) const;
 
@@ -59,6 +60,13 @@ class ValueDef {
     // "dynamic" list), an object of such members, or any scalar. Cached; see invalidate().
     bool isSettledShape() const;
     void invalidateShape() { shapeState_ = -1; }
+
+    // What the merges saw at this position: absent from one of the objects merged, or null
+    // somewhere (a null itself is both marks' starting point).
+    bool nullable = false;
+    // Every value seen here was null or a date-time string (isDateTimeText); only looked for when
+    // the document was decoded asking for it.
+    bool dateTime = false;
 
     // Scratch mark used once, when the finished tree gets its parent links.
     bool claimed = false;

@@ -33,8 +33,10 @@ DartCodeGenerator quietGenerator() {
     return generator;
 }
 
-void runGenerate(benchmark::State& state, const std::string& json, bool format) {
-    const DartCodeGenerator generator = quietGenerator();
+void runGenerate(benchmark::State& state, const std::string& json, bool format,
+                 const generator::GeneratorOptions& options = {}) {
+    DartCodeGenerator generator = quietGenerator();
+    generator.setOptions(options);
     std::size_t outputBytes = 0;
     for (auto _ : state) {
         const DartCodeGenerator::Result result = generator.run(json, format);
@@ -64,6 +66,33 @@ void BM_RealisticFormatted(benchmark::State& state) {
     runGenerate(state, json, true);
 }
 BENCHMARK(BM_RealisticFormatted)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// The options against none, formatted, in each style: the options must cost little next to
+// decoding and merging the sample.
+generator::GeneratorOptions everyOption(generator::ClassStyle style) {
+    generator::GeneratorOptions options;
+    options.finalFields = options.requiredFields = options.copyWith = options.equality =
+        options.dates = true;
+    options.style = style;
+    return options;
+}
+void BM_Options(benchmark::State& state, bool on, generator::ClassStyle style) {
+    static std::string json;
+    json = Corpus::realistic(static_cast<std::size_t>(state.range(0)));
+    runGenerate(state, json, true, on ? everyOption(style) : generator::GeneratorOptions{});
+}
+BENCHMARK_CAPTURE(BM_Options, AllOff, false, generator::ClassStyle::Plain)
+    ->Arg(1'000'000)
+    ->Arg(10'000'000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Options, AllOnPlain, true, generator::ClassStyle::Plain)
+    ->Arg(1'000'000)
+    ->Arg(10'000'000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Options, AllOnFreezed, true, generator::ClassStyle::Freezed)
+    ->Arg(1'000'000)
+    ->Arg(10'000'000)
+    ->Unit(benchmark::kMillisecond);
 
 // Time per object should stay flat as the list grows.
 void BM_SameShapedList(benchmark::State& state) {

@@ -13,7 +13,7 @@ enum class NodeKind : std::uint8_t {
     // Declarations.
     CompilationUnit,   // closingComments: the comments after the last declaration
     Directive,         // source: "import"/"export", uri, importPrefix
-    Class,             // modifiers, name, typeParameters, nativeClause, items: members
+    Class,             // modifiers, name, typeParameters, nativeClause, mixin, items: members
     Field,             // modifiers, type (or null), items: VariableDeclarator
     TopLevelVariable,  // as Field
     Constructor,       // modifiers: const/factory/external, name, parameters, items: Initializer,
@@ -62,6 +62,7 @@ enum class NodeKind : std::uint8_t {
     MapEntry,            // key: value
     FunctionExpression,  // typeParameters, parameters, body
     Comment,             // source: the comment, isLineComment
+    Annotation,          // name: "@name" or "@prefix.name", arguments (or null)
 };
 
 class Node;
@@ -104,7 +105,8 @@ class Node {
     WordList modifiers() const { return words_; }
 
     // --- Children.
-    const Node* uri() const { return a_; }  // Directive
+    const Node* uri() const { return a_; }    // Directive
+    const Node* mixin() const { return c_; }  // Class: the one Type after "with" (or null)
     // Field, TopLevelVariable, VariableStatement, Parameter; the return type of a Method.
     const Node* type() const { return a_; }
     const Node* bound() const { return a_; }         // TypeParameter
@@ -128,7 +130,8 @@ class Node {
     const Node* target() const { return a_; }         // Postfix: what the selectors apply to
     const Node* index() const { return a_; }          // Selector
     const Node* typeArguments() const { return b_; }  // Selector, ListLiteral, SetOrMapLiteral
-    // Selector: the call's Arguments; Initializer: "this(...)"/"super(...)"'s (or null).
+    // Selector: the call's Arguments; Initializer: "this(...)"/"super(...)"'s and Annotation's
+    // (or null).
     const Node* arguments() const { return kind == NodeKind::Selector ? c_ : a_; }
     // Initializer "x = value", NamedArgument, MapEntry.
     const Node* value() const { return kind == NodeKind::NamedArgument ? a_ : b_; }
@@ -140,6 +143,8 @@ class Node {
     NodeList items() const { return items_; }
     // Comments on their own lines before this member or statement.
     NodeList comments() const { return comments_; }
+    // Annotations before a declaration, member or parameter, in source order.
+    NodeList metadata() const { return metadata_; }
     // Comments on their own lines before the closing brace of a body (or the end of the file).
     NodeList closingComments() const { return closingComments_; }
 
@@ -167,6 +172,7 @@ class Node {
     void setNewlinesAfter(int newlines) { optionalStart_ = newlines; }
     void setModifiers(WordList words) { words_ = words; }
     void setUri(Node* uri) { a_ = uri; }
+    void setMixin(Node* type) { c_ = type; }
     void setType(Node* type) { a_ = type; }
     void setBound(Node* bound) { a_ = bound; }
     void setInitializer(Node* initializer) { a_ = initializer; }
@@ -190,6 +196,7 @@ class Node {
     void setKey(Node* key) { a_ = key; }
     void setItems(NodeList items) { items_ = items; }
     void setComments(NodeList comments) { comments_ = comments; }
+    void setMetadata(NodeList annotations) { metadata_ = annotations; }
     void setClosingComments(NodeList comments) { closingComments_ = comments; }
 
     NodeKind kind;
@@ -210,6 +217,7 @@ class Node {
     NodeList items_;
     NodeList comments_;
     NodeList closingComments_;
+    NodeList metadata_;
     int optionalStart_ = -1;
     bool flag_ = false;
 };

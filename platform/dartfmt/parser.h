@@ -102,10 +102,13 @@ class Parser {
 
     // Declarations.
     Node* parseTopLevel();
+    // Annotations ("@name", "@prefix.name", either with arguments) up to the next other token.
+    NodeList parseMetadata();
     Node* parseDirective();
     Node* parseClass();
     Node* parseMember(std::string_view className);
     Node* parseConstructor(Node* node);
+    static bool isOperatorToken(const Token& token);
     Node* parseMethodRest(Node* node);
     Node* parseFieldRest(Node* node);
     Node* parseFunctionBody(bool allowRedirect);

@@ -53,11 +53,15 @@ WordList Parser::parseModifiers(std::initializer_list<std::string_view> allowed)
 Node* Parser::parseTopLevel() {
     size_t start = pos_;
     Node* node = nullptr;
+    NodeList metadata = parseMetadata();
     const Token& t = cur();
-    if (t.is("import") || t.is("export")) {
+    const bool partFile = t.is("part") && peekAt(1).kind == TokenKind::String;
+    if (!metadata.empty() && (t.is("import") || t.is("export") || partFile)) {
+        unsupported(tokens_.at(start), "Metadata on a directive");
+    } else if (t.is("import") || t.is("export") || partFile) {
         node = parseDirective();
     } else if (t.is("library") || t.is("part") || t.is("typedef") || t.is("enum") ||
-               t.is("extension") || (t.is("mixin") && !atAhead(1, "class")) || t.is("@")) {
+               t.is("extension") || (t.is("mixin") && !atAhead(1, "class"))) {
         unsupported(t, quoted(t.text));
     } else {
         size_t save = pos_;
@@ -119,8 +123,29 @@ Node* Parser::parseTopLevel() {
     node->line = st.line;
     node->column = st.column;
     node->newlinesBefore = tokens_.newlinesBeforeLeading(st);
+    node->setMetadata(metadata);
     takeComments(node, start);
     return node;
+}
+
+NodeList Parser::parseMetadata() {
+    Collector<Node*> annotations = collectNodes();
+    while (at("@")) {
+        Node* annotation = make(NodeKind::Annotation, cur());
+        std::string_view sign = next().text;
+        std::string_view name = join({sign, expectIdentifier("an annotation name")});
+        while (at(".") && peekAt(1).kind == TokenKind::Identifier) {
+            std::string_view dot = next().text;
+            name = join({name, dot, expectIdentifier("an annotation name")});
+        }
+        annotation->setName(name);
+        if (at("<"))
+            unsupported(cur(), "An annotation with type arguments");
+        if (at("("))
+            annotation->setArguments(parseArguments());
+        annotations.add(annotation);
+    }
+    return annotations.finish();
 }
 
 Node* Parser::parseDirective() {
@@ -153,6 +178,13 @@ Node* Parser::parseClass() {
         next();
         cls->setNativeClause(join({"native ", next().text}));
     }
+    if (at("with") && !cls->typeParameters() && cls->nativeClause().empty()) {
+        // One mixin: how a list of several splits, or type parameters with a clause, is not built.
+        next();
+        cls->setMixin(parseType());
+        if (at(","))
+            unsupported(cur(), "Several mixins in a 'with' clause");
+    }
     if (at("extends") || at("with") || at("implements") || at("native"))
         unsupported(cur(), quoted(cur().text) + " in a class declaration");
     if (!at("{"))
@@ -172,8 +204,7 @@ Node* Parser::parseClass() {
 
 Node* Parser::parseMember(std::string_view className) {
     size_t start = pos_;
-    if (at("@"))
-        unsupported(cur(), "Metadata");
+    NodeList metadata = parseMetadata();
     WordList modifiers = parseModifiers({"static", "external", "abstract", "covariant", "late",
                                          "final", "const", "var", "factory"});
     Node* node = nullptr;
@@ -184,8 +215,8 @@ Node* Parser::parseMember(std::string_view className) {
         node = make(NodeKind::Constructor, t);
         node->setModifiers(modifiers);
         parseConstructor(node);
-    } else if (at("operator") || (peekAt(1).is("operator"))) {
-        unsupported(cur(), "An operator declaration");
+    } else if (at("operator") && isOperatorToken(peekAt(1))) {
+        unsupported(cur(), "An operator declaration without a return type");
     } else {
         bool fieldWords = std::any_of(modifiers.begin(), modifiers.end(), [](std::string_view w) {
             return w == "var" || w == "final" || w == "const" || w == "late" || w == "covariant";
@@ -207,11 +238,21 @@ Node* Parser::parseMember(std::string_view className) {
         if ((at("get") || at("set")) && peekAt(1).kind == TokenKind::Identifier)
             keyword = next().text;
         size_t nameAt = pos_;
+        const bool isOperator =
+            type && keyword.empty() && !fieldWords && at("operator") && isOperatorToken(peekAt(1));
         std::string_view name = expectIdentifier("a member name");
+        if (isOperator) {
+            std::string_view symbol = next().text;
+            name = join({name, " ", symbol});
+            if (!at("("))
+                fail(cur(), "Expected '(' after the operator but found " + describe(cur()));
+        }
         bool method = !keyword.empty() || ((at("(") || at("<")) && !fieldWords);
         node = make(method ? NodeKind::Method : NodeKind::Field, t);
         node->setModifiers(modifiers);
         node->setType(type);
+        if (isOperator && node->kind == NodeKind::Method && at("<"))
+            fail(cur(), "An operator cannot have type parameters");
         if (method) {
             node->setPropertyKeyword(keyword);
             node->setName(name);
@@ -225,8 +266,18 @@ Node* Parser::parseMember(std::string_view className) {
     node->line = st.line;
     node->column = st.column;
     node->newlinesBefore = tokens_.newlinesBeforeLeading(st);
+    node->setMetadata(metadata);
     takeComments(node, start);
     return node;
+}
+
+bool Parser::isOperatorToken(const Token& token) {
+    // The user-definable operators that are one token; "[]", "[]=" and "unary-" are not built.
+    static constexpr std::string_view kOperators[] = {"==", "<", ">", "<=", ">=", "+",
+                                                      "-",  "*", "/", "~/", "%",  "&",
+                                                      "|",  "^", "~", "<<", ">>", ">>>"};
+    return token.kind == TokenKind::Punct && std::find(std::begin(kOperators), std::end(kOperators),
+                                                       token.text) != std::end(kOperators);
 }
 
 Node* Parser::parseConstructor(Node* node) {
@@ -382,8 +433,7 @@ Node* Parser::parseParameters() {
 Node* Parser::parseParameter() {
     DepthGuard guard(depth_, cur());
     Node* p = make(NodeKind::Parameter, cur());
-    if (at("@"))
-        unsupported(cur(), "Metadata");
+    p->setMetadata(parseMetadata());
     p->setModifiers(parseModifiers({"required", "covariant", "final", "var"}));
     auto fieldName = [this](Node* param) {
         std::string_view prefix = next().text;

@@ -104,6 +104,7 @@ Piece* PieceBuilder::buildDeclaration(const Node* decl) {
     std::vector<BlockPiece::Item> items;
     // Whether a blank line goes before the first comment is the unit's choice.
     bool blank = addComments(items, decl->comments(), false);
+    addAnnotations(items, decl->metadata(), blank);
     if (!items.empty())
         items.front().blankLineBefore = false;
     items.push_back({declaration(decl), blank});

@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "annotated_piece.h"
 #include "assign_piece.h"
 #include "ast.h"
 #include "block_piece.h"
@@ -105,6 +106,11 @@ class PieceBuilder {
                     Piece* typeParameters = nullptr);
     ListPiece* parameters(const Node* params);
     Piece* parameter(const Node* param);
+    Piece* unannotatedParameter(const Node* param);
+    Piece* annotation(const Node* node);
+    // The annotations of a declaration or member, each on a line of its own; the first gets the
+    // blank line the declaration would have had, which the declaration then loses.
+    void addAnnotations(std::vector<BlockPiece::Item>& items, NodeList metadata, bool& blankFirst);
     Piece* type(const Node* type);
     ListPiece* typeArguments(NodeList types);
     Piece* typeParameters(const Node* params);

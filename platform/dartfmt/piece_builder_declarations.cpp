@@ -39,6 +39,7 @@ Piece* PieceBuilder::classDeclaration(const Node* node) {
         bool blank = member->newlinesBefore >= 2;
         if (!member->comments().empty())
             blank = addComments(items, member->comments(), blank);
+        addAnnotations(items, member->metadata(), blank);
         items.push_back({declaration(member), blank});
     }
     addComments(
@@ -52,6 +53,13 @@ Piece* PieceBuilder::classDeclaration(const Node* node) {
         header.push_back(typeParameters(node->typeParameters()));
     if (!node->nativeClause().empty())
         header.push_back(text(concat({" ", node->nativeClause()})));
+    if (node->mixin()) {
+        // "class A with B", or split before "with" with the clause indented by four.
+        SplitPiece* clause =
+            make<SplitPiece>(seq(std::move(header)), seq({text("with "), type(node->mixin())}));
+        clause->setIndentWhenSplit(4);
+        header = {clause};
+    }
     header.push_back(text(" "));
     header.push_back(make<BlockPiece>("{", "}", std::move(items), 2, false));
     return seq(std::move(header));
@@ -156,9 +164,14 @@ Piece* PieceBuilder::withBody(Piece* signature, Piece* leftBlock, const Node* bo
     switch (body->kind) {
         case NodeKind::EmptyBody:
             return seq({signature, text(";")});
-        case NodeKind::RedirectBody:
-            return seq(
-                {make<AssignPiece>(signature, " =", type(body->redirectTarget())), text(";")});
+        case NodeKind::RedirectBody: {
+            // Like "=>": a parameter list that splits keeps "= Target;" after its bracket.
+            AssignPiece* redirect =
+                make<AssignPiece>(signature, " =", type(body->redirectTarget()));
+            if (leftBlock)
+                redirect->setLeftBlock(leftBlock);
+            return seq({redirect, text(";")});
+        }
         case NodeKind::ExpressionBody: {
             std::string_view marker = body->asyncMarker();
             Piece* left =
@@ -188,7 +201,33 @@ ListPiece* PieceBuilder::parameters(const Node* params) {
     return list;
 }
 
+void PieceBuilder::addAnnotations(std::vector<BlockPiece::Item>& items, NodeList metadata,
+                                  bool& blankFirst) {
+    for (const Node* annotation : metadata) {
+        items.push_back({this->annotation(annotation), blankFirst});
+        blankFirst = false;
+    }
+}
+
+Piece* PieceBuilder::annotation(const Node* node) {
+    if (!node->arguments())
+        return text(node->name());
+    return seq({text(node->name()), arguments(node->arguments())});
+}
+
 Piece* PieceBuilder::parameter(const Node* param) {
+    Piece* declared = unannotatedParameter(param);
+    if (param->metadata().empty())
+        return declared;
+    // "@a @b param" on one line, or every annotation on a line of its own before the parameter.
+    // How an annotation's own arguments split here is not built.
+    std::vector<Piece*> annotations;
+    for (const Node* a : param->metadata())
+        annotations.push_back(guard(annotation(a), a, "the arguments of a parameter's annotation"));
+    return make<AnnotatedPiece>(std::move(annotations), declared);
+}
+
+Piece* PieceBuilder::unannotatedParameter(const Node* param) {
     std::string words = modifiers(param->modifiers());
     std::vector<Piece*> nameParts{text(param->name())};
     if (param->typeParameters())

@@ -21,6 +21,7 @@ inline constexpr char16_t expandMore = 0xe5cf;
 inline constexpr char16_t homeRepairService = 0xf100;
 inline constexpr char16_t infoOutline = 0xe88f;
 inline constexpr char16_t settings = 0xe8b8;
+inline constexpr char16_t tune = 0xe429;
 
 inline QString glyph(char16_t code) {
     return QString(QChar(code));

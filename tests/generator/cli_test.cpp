@@ -90,10 +90,54 @@ TEST_F(CliTest, FormatterRefusalExitsThree) {
     }
 }
 
+TEST_F(CliTest, OptionFlagsGiveTheLibrarysText) {
+    const std::string json = R"({"user_name":"a","at":"2024-01-01T00:00:00Z","o":{"x":[1]}}
+        {"user_name":"b","at":"2024-01-02T00:00:00Z","o":{"x":[]},"extra":null})";
+    struct FlagCase {
+        const char* flags;
+        GeneratorOptions options;
+    };
+    GeneratorOptions all;
+    all.finalFields = all.requiredFields = all.copyWith = all.equality = all.dates = true;
+    GeneratorOptions json_serializable = all;
+    json_serializable.style = ClassStyle::JsonSerializable;
+    GeneratorOptions freezed;
+    freezed.requiredFields = true;
+    freezed.style = ClassStyle::Freezed;
+    freezed.partName = "api";
+    const FlagCase cases[] = {
+        {"", GeneratorOptions{}},
+        {"--final --required --copy-with --equality --dates", all},
+        {"--dates --equality --copy-with --required --final --style json_serializable",
+         json_serializable},
+        {"--style=freezed --required --part-name=api", freezed},
+        {"--style freezed --part-name api --required", freezed},
+    };
+    for (const FlagCase& c : cases) {
+        DartCodeGenerator generator("Shop");
+        generator.setOptions(c.options);
+        generator.setConsole([](std::string_view) {}, [](std::string_view) {});
+        const ToolRun outcome = run(std::string("--class Shop ") + c.flags, json);
+        EXPECT_EQ(outcome.status, 0) << c.flags << outcome.err;
+        EXPECT_EQ(outcome.out, generator.run(json).text) << c.flags;
+    }
+    EXPECT_NE(run("--style freezed --part-name api", json).out.find("part 'api.freezed.dart';"),
+              std::string::npos);
+    for (const char* wrong :
+         {"--style", "--style Freezed", "--style=", "--part-name", "--part-name ''"}) {
+        const ToolRun outcome = run(wrong, json);
+        EXPECT_EQ(outcome.status, 2) << wrong;
+        EXPECT_EQ(outcome.out, "") << wrong;
+    }
+}
+
 TEST_F(CliTest, UsageAndHelp) {
     const ToolRun help = run("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* topic : {"--class", "--raw", "QuorvaneClass", "standard error", "Exit"}) {
+    for (const char* topic :
+         {"--class", "--raw", "QuorvaneClass", "standard error", "Exit", "--final", "--required",
+          "--copy-with", "--equality", "--dates", "--style", "json_serializable", "freezed",
+          "--part-name", "Several JSON documents"}) {
         EXPECT_NE(help.out.find(topic), std::string::npos) << topic;
     }
     EXPECT_EQ(run("--bogus").status, 2);

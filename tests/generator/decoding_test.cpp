@@ -39,7 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
                     InvalidCase{"BlockComment", "{} /* c */", "line 1, column 4"},
                     InvalidCase{"NaN", "[NaN]", "line 1, column 2"},
                     InvalidCase{"Infinity", "[-Infinity]", "line 1, column 3"},
-                    InvalidCase{"SecondValue", "{} {}", "line 1, column 4"},
+                    // Whole documents one after another are several samples; a broken one
+                    // is still refused where it breaks.
+                    InvalidCase{"BrokenSecondSample", "{} {", "line 1, column 5"},
                     InvalidCase{"TrailingGarbage", "[1] x", "line 1, column 5"},
                     InvalidCase{"NulAfterValue", std::string("{}\0", 3), "line 1, column 3"},
                     InvalidCase{"NulInsideString", std::string("[\"a\0b\"]", 7), "line 1, column"},

@@ -1,7 +1,10 @@
 #include "tools/class_generator/data_class_generator_tool.h"
 
+#include <QApplication>
 #include <QFutureWatcher>
+#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -12,11 +15,14 @@
 #include "theme/app_colors.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 #include "theme/theme_providers.h"
 #include "tools/class_generator/data_class_providers.h"
 #include "tools/class_generator/generated_classes.h"
+#include "tools/class_generator/generator_options_panel.h"
 #include "tools/class_generator/input_code_field.h"
 #include "tools/class_generator/output_code_field.h"
+#include "widgets/icon_button.h"
 
 namespace {
 
@@ -46,6 +52,8 @@ DataClassGeneratorTool::DataClassGeneratorTool(provider::ProviderContainer& cont
       heading_(new QLabel(QStringLiteral("Data Class Generator"), this)),
       classNameField_(new QLineEdit(this)),
       output_(new OutputCodeField(container, this)),
+      optionsButton_(new IconButton(MaterialIcons::tune, 24, this)),
+      optionsPanel_(new GeneratorOptionsPanel(container, this)),
       generationNumber_(std::make_shared<std::atomic<quint64>>(0)) {
     setObjectName(QStringLiteral("DataClassGeneratorTool"));
     heading_->setObjectName(QStringLiteral("DataClassGeneratorHeading"));
@@ -75,17 +83,84 @@ DataClassGeneratorTool::DataClassGeneratorTool(provider::ProviderContainer& cont
     row->addSpacing(kGap);
     row->addWidget(output_, 1);
 
+    optionsButton_->setObjectName(QStringLiteral("GeneratorOptionsButton"));
+    optionsButton_->setToolTip(QStringLiteral("Generator options"));
+    optionsButton_->setCheckable(true);
+    connect(optionsButton_, &IconButton::clicked, this,
+            [this] { setOptionsOpen(optionsPanel_->isHidden()); });
+    optionsPanel_->hide();
+    auto* shadow = new QGraphicsDropShadowEffect(optionsPanel_);
+    shadow->setBlurRadius(16);
+    shadow->setOffset(0, 4);
+    shadow->setColor(QColor(0, 0, 0, 90));
+    optionsPanel_->setGraphicsEffect(shadow);
+
+    auto* nameRow = new QHBoxLayout;
+    nameRow->setContentsMargins(0, 0, 0, 0);
+    nameRow->setSpacing(8);
+    nameRow->addWidget(classNameField_, 1);
+    nameRow->addWidget(optionsButton_, 0, Qt::AlignVCenter);
+
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     column->setSpacing(0);
     column->addWidget(heading_);
-    column->addWidget(classNameField_);
+    column->addLayout(nameRow);
     column->addSpacing(kGap);
     column->addLayout(row, 1);
 }
 
 DataClassGeneratorTool::~DataClassGeneratorTool() {
     generationNumber_->store(0);
+    qApp->removeEventFilter(this);
+}
+
+void DataClassGeneratorTool::setOptionsOpen(bool open) {
+    optionsButton_->setChecked(open);
+    if (!open) {
+        optionsPanel_->hide();
+        qApp->removeEventFilter(this);
+        return;
+    }
+    placeOptionsPanel();
+    optionsPanel_->show();
+    optionsPanel_->raise();
+    qApp->installEventFilter(this);
+}
+
+void DataClassGeneratorTool::placeOptionsPanel() {
+    // Below the button, its right edge on the button's.
+    const QSize size = optionsPanel_->sizeHint();
+    const QRect button = optionsButton_->geometry();
+    optionsPanel_->setGeometry(button.right() + 1 - size.width(), button.bottom() + 5, size.width(),
+                               size.height());
+}
+
+void DataClassGeneratorTool::resizeEvent(QResizeEvent* event) {
+    ConsumerWidget::resizeEvent(event);
+    if (!optionsPanel_->isHidden()) {
+        placeOptionsPanel();
+    }
+}
+
+bool DataClassGeneratorTool::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        setOptionsOpen(false);
+        return true;
+    }
+    // A press reaches the window before the widget under it; only the widget
+    // says where it was.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::MouseButtonPress && widget) {
+        // The style list pops up in a window of its own, which belongs to the card.
+        const bool inside = optionsPanel_->isAncestorOf(widget) || widget == optionsPanel_ ||
+                            widget == optionsButton_ || widget->window() != window();
+        if (!inside) {
+            setOptionsOpen(false);
+        }
+    }
+    return ConsumerWidget::eventFilter(watched, event);
 }
 
 QString DataClassGeneratorTool::rootClassName(const QString& typed) {
@@ -98,8 +173,13 @@ QString DataClassGeneratorTool::rootClassName(const QString& typed) {
 void DataClassGeneratorTool::build(provider::WidgetRef& ref) {
     const bool dark = ref.watch(themeStateProvider);
     const DataClassGenerator record = ref.watch(dataClassStateProvider);
+    const generator::GeneratorOptions options = ref.watch(generatorOptionsProvider);
 
-    generate(rootClassName(record.className()), record.jsonInput());
+    generate(rootClassName(record.className()), record.jsonInput(), options);
+
+    optionsButton_->setIconColor(options.anyOn()
+                                     ? QColor(AppColors::blue)
+                                     : QColor(dark ? AppColors::grey400 : AppColors::grey600));
 
     AppTheme::toolHeadingStyle(dark).applyTo(*heading_);
     QPalette palette = classNameField_->palette();
@@ -108,25 +188,27 @@ void DataClassGeneratorTool::build(provider::WidgetRef& ref) {
     classNameField_->setPalette(palette);
 }
 
-void DataClassGeneratorTool::generate(const QString& rootName, const QString& json) {
+void DataClassGeneratorTool::generate(const QString& rootName, const QString& json,
+                                      const generator::GeneratorOptions& options) {
     const quint64 number = ++*generationNumber_;
     if (json.size() < kGenerateAsideFromChars) {
         generating_ = false;
-        showGenerated(GeneratedClasses::generate(rootName, json), codeview::ReadOnlyDocument());
+        showGenerated(GeneratedClasses::generate(rootName, json, options),
+                      codeview::ReadOnlyDocument());
         return;
     }
     // The worker holds only values. The text shown now is still the one
     // shown when the worker is done, if it is still the newest: only a
     // newer generation shows another.
     auto* watcher = common::runAside<GeneratedAside>(
-        this,
-        [rootName, json, shown = result_, format = output_->documentFormat(), viewThread = thread(),
-         newest = generationNumber_, number](QPromise<GeneratedAside>& promise) {
+        this, [rootName, json, options, shown = result_, format = output_->documentFormat(),
+               viewThread = thread(), newest = generationNumber_,
+               number](QPromise<GeneratedAside>& promise) {
             // Overtaken while it waited for a thread: the newer one follows.
             if (newest->load() != number) {
                 return;
             }
-            GeneratedAside generated{GeneratedClasses::generate(rootName, json), {}};
+            GeneratedAside generated{GeneratedClasses::generate(rootName, json, options), {}};
             if (newest->load() != number) {
                 return;
             }

@@ -6,7 +6,11 @@
 
 #include "provider/consumer_widget.h"
 
+#include "generator/generator_options.h"
+
 class GeneratedClasses;
+class GeneratorOptionsPanel;
+class IconButton;
 class InputCodeField;
 class OutputCodeField;
 class QLabel;
@@ -18,8 +22,10 @@ class ReadOnlyDocument;
 
 // The Data Class Generator screen: a class name field and the JSON editor on
 // the left, the generated Dart classes on the right. Every change of the
-// sample, the name or the dark-mode flag generates the classes again, prints
-// them to the console and shows them.
+// sample, the name, the generator options or the dark-mode flag generates the
+// classes again, prints them to the console and shows them. The options
+// button at the end of the name field opens the options card over the result;
+// it is blue while any option is on.
 //
 // A sample of kGenerateAsideFromChars or more is generated on a worker
 // thread, which also builds the result view's document, so that a large
@@ -49,6 +55,10 @@ class DataClassGeneratorTool : public provider::ConsumerWidget {
     QLineEdit* classNameField() const { return classNameField_; }
     InputCodeField* inputField() const { return input_; }
     OutputCodeField* outputField() const { return output_; }
+    IconButton* optionsButton() const { return optionsButton_; }
+    GeneratorOptionsPanel* optionsPanel() const { return optionsPanel_; }
+    // Opens the options card below its button, or closes it.
+    void setOptionsOpen(bool open);
     // The text the result view shows: the newest finished generation's.
     const QString& result() const { return result_; }
     // True while the newest change's generation runs on a worker thread.
@@ -56,10 +66,15 @@ class DataClassGeneratorTool : public provider::ConsumerWidget {
 
   protected:
     void build(provider::WidgetRef& ref) override;
+    // Closes the options card on Escape and on a press outside it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     // Generates for the sample in the build, or starts doing so aside.
-    void generate(const QString& rootName, const QString& json);
+    void generate(const QString& rootName, const QString& json,
+                  const generator::GeneratorOptions& options);
+    void placeOptionsPanel();
     // Prints what a generation said and shows its text: from `document`
     // when one was built for the view, else by setting the text.
     void showGenerated(const GeneratedClasses& generated, codeview::ReadOnlyDocument document);
@@ -68,6 +83,8 @@ class DataClassGeneratorTool : public provider::ConsumerWidget {
     QLineEdit* classNameField_;
     InputCodeField* input_ = nullptr;  // made after the first build
     OutputCodeField* output_;
+    IconButton* optionsButton_;
+    GeneratorOptionsPanel* optionsPanel_;
     QString result_;
     // Counts the generations started; one running aside is shown only when
     // it is still the newest. Shared with the workers, which skip what

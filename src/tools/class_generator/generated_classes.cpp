@@ -6,9 +6,11 @@
 #include "common/debug_print.h"
 #include "generator/dart_code_generator.h"
 
-GeneratedClasses GeneratedClasses::generate(const QString& rootName, const QString& json) {
+GeneratedClasses GeneratedClasses::generate(const QString& rootName, const QString& json,
+                                            const generator::GeneratorOptions& options) {
     GeneratedClasses generated;
     generator::DartCodeGenerator generator(rootName.toStdString());
+    generator.setOptions(options);
     generator.setConsole(
         [&generated](std::string_view line) {
             generated.append(false, line);

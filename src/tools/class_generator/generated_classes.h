@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "generator/generator_options.h"
+
 // One generation of the Dart classes for a sample: the text for the result
 // view, and what the generation has to say on the console, held back until
 // the screen shows the text. Made on any thread; a generation that a newer
@@ -14,7 +16,8 @@ class GeneratedClasses {
     // in the calling thread. The generator guards only the decoding of the
     // sample; anything else that stops it becomes a comment in the text
     // instead of ending the application.
-    static GeneratedClasses generate(const QString& rootName, const QString& json);
+    static GeneratedClasses generate(const QString& rootName, const QString& json,
+                                     const generator::GeneratorOptions& options = {});
 
     // What the result view shows; "" for a sample that does not decode.
     const QString& text() const { return text_; }
