@@ -1,6 +1,5 @@
 #include "codeview/code_view.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QFont>
 #include <QFontMetricsF>
@@ -8,16 +7,15 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
 
 #include "codeview/code_highlighter.h"
-#include "codeview/line_pieces.h"
+#include "codeview/document_edit.h"
 #include "codeview/long_line_editor.h"
 #include "codeview/packed_text.h"
 #include "codeview/soft_break_map.h"
+#include "codeview/visible_blocks.h"
 
 namespace codeview {
 
@@ -230,191 +228,9 @@ bool CodeView::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void CodeView::load(bool inSlices) {
-    loadTimer_.stop();
-    sliceTimer_.stop();
-    slicedText_.clear();
-    dropPaste();
-    if (textStale_) {
-        text_ = editor_->plainText();  // the user's edits go into the new form too
-        textStale_ = false;
-    }
-    if (textInDocument_) {
-        text_ = editor_->plainText();  // shown again in another form
-        textInDocument_ = false;
-    }
-    // QTextDocument makes a line of every "\r" as well; show "\r\n" as one break.
-    QString shown = text_;
-    if (shown.contains(u'\r')) {
-        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    }
-    const bool longText = shown.count(u'\n') >= kPackFromLines;
-    packed_ = !editable_ && longText;
-    const bool asIs = readsBackAsIs(text_);
-    textMirrored_ = editable_ && asIs && onChanged_;
-    if (editable_ && longText && inSlices) {
-        // The first slice replaces the old text; the rest follow on later turns.
-        slicedText_ = shown;
-        sliceFrom_ = afterLines(shown, 0, kFirstSliceLines);
-        shown.truncate(sliceFrom_);
-    }
-    // A long line goes in pieces also here: however long, it is read.
-    const bool pieces = !editable_ && hasLongLine(shown);
-    if (packed_) {
-        if (asIs) {
-            // Not kept twice: packed in place, and read back from the document.
-            shown = std::move(text_);
-            text_ = QString();
-            textInDocument_ = true;
-        }
-        if (!pieces) {
-            packLines(shown, kLinesPerBlock);
-        }
-    }
-    highlighter_->setWindow(0, -1);  // nothing is coloured while the text goes in
-    programmatic_ = true;
-    // One edit that drops the old text (the blocks at once, not one by one)
-    // and puts in the new one, without undo steps.
-    if (editable_) {
-        editor_->loadText(shown);
-    } else if (pieces) {
-        editor_->loadText(shown, packed_ ? kLinesPerBlock : 0);
-    } else {
-        editor_->setPlainText(shown);
-    }
-    programmatic_ = false;
-    shown.clear();
-    packedBlockLines_.clear();
-    if (packed_) {
-        if (!asIs || pieces) {
-            packedBlockLines_ = countBlockLines(*editor_->document());
-        }
-        setPackedLineCounts();
-    }
-    if (!slicedText_.isEmpty()) {
-        sliceTimer_.start();
-        applyEditable();
-        colourWindow();  // the first screen, while the rest goes in
-        return;
-    }
-    finishLoad();
-}
-
-void CodeView::appendSlice() {
-    const qsizetype end = afterLines(slicedText_, sliceFrom_ + 1, kLinesPerSlice);
-    QTextCursor cursor(editor_->document());
-    cursor.movePosition(QTextCursor::End);
-    programmatic_ = true;
-    // From the line break that ends the text so far.
-    LongLineEditor::insertInPieces(cursor,
-                                   QStringView(slicedText_).sliced(sliceFrom_, end - sliceFrom_));
-    programmatic_ = false;
-    sliceFrom_ = end;
-    if (sliceFrom_ < slicedText_.size()) {
-        sliceTimer_.start();
-        return;
-    }
-    slicedText_.clear();
-    finishLoad();
-}
-
-void CodeView::finishLoad() {
-    // Edits are checked against the length; the load did not report its own.
-    documentLength_ = editor_->softBreaks()->plainLength();
-    restoreScroll();
-    applyEditable();
-    colourWindow();
-    emit settled();
-}
-
-void CodeView::setPackedLineCounts() {
-    QTextDocument* doc = editor_->document();
-    codeview::setPackedLineCounts(*doc, packedBlockLines_, kLinesPerBlock);
-    packedLines_ = doc->lineCount();
-    QAbstractTextDocumentLayout* layout = doc->documentLayout();
-    emit layout->documentSizeChanged(layout->documentSize());
-}
-
 void CodeView::attachHighlighter() {
     // Nothing is coloured until the view knows what is on screen.
     highlighter_ = new CodeHighlighter(makeLexer(grammar_), style_, editor_->document(), -1);
-}
-
-DocumentFormat CodeView::documentFormat() const {
-    const QTextDocument* doc = editor_->document();
-    return {doc->defaultFont(), doc->defaultTextOption(), doc->documentMargin()};
-}
-
-void CodeView::showDocument(ReadOnlyDocument document) {
-    if (document.isNull() || editable_) {
-        setText(document.text());  // editing goes line by line, in a document of its own
-        return;
-    }
-    loadTimer_.stop();
-    sliceTimer_.stop();
-    slicedText_.clear();
-    dropPaste();
-    if (keepScroll_ < 0) {
-        keepScroll_ = editor_->verticalScrollBar()->value();
-    }
-    QTextDocument* shown = document.document_.release();
-    QTextDocument* old = editor_->document();
-    disconnect(editor_->softBreaks(), &SoftBreakMap::contentsChange, this, &CodeView::followEdit);
-    // The editor would delete only a document it made itself; either kind
-    // is deleted below, once the editor has let go of it.
-    old->setParent(nullptr);
-    shown->setParent(this);
-    programmatic_ = true;
-    editor_->setDocument(shown);
-    programmatic_ = false;
-    attachHighlighter();  // the old one goes with its document
-    connect(editor_->softBreaks(), &SoftBreakMap::contentsChange, this, &CodeView::followEdit);
-    text_ = std::move(document.text_);
-    textInDocument_ = document.textInDocument_;
-    textStale_ = false;
-    textMirrored_ = false;
-    packed_ = document.packed_;
-    packedBlockLines_ = std::move(document.blockLines_);
-    if (packed_) {
-        setPackedLineCounts();
-    }
-    // Ten megabytes of text go in a few milliseconds: a few large arrays.
-    delete old;
-    finishLoad();
-}
-
-void CodeView::colourWindow() {
-    if (programmatic_) {
-        return;  // scrolling while a text goes in: load() colours once it is in
-    }
-    QTextBlock first = editor_->cursorForPosition(QPoint(0, 0)).block();
-    if (!first.isValid()) {
-        return;
-    }
-    QTextBlock last = editor_->cursorForPosition(QPoint(0, editor_->viewport()->height())).block();
-    if (!last.isValid()) {
-        last = first;
-    }
-    for (int lines = 0; lines < kMarginLines && first.previous().isValid();) {
-        first = first.previous();
-        lines += std::max(first.lineCount(), 1);
-    }
-    for (int lines = 0; lines < kMarginLines && last.next().isValid();) {
-        last = last.next();
-        lines += std::max(last.lineCount(), 1);
-    }
-    programmatic_ = true;
-    highlighter_->setWindow(first.blockNumber(), last.blockNumber());
-    programmatic_ = false;
-}
-
-void CodeView::restoreScroll() {
-    if (keepScroll_ < 0) {
-        return;
-    }
-    QScrollBar* bar = editor_->verticalScrollBar();
-    bar->setValue(std::min(keepScroll_, bar->maximum()));
-    keepScroll_ = -1;
 }
 
 bool CodeView::shows(const QString& text) const {
@@ -445,39 +261,34 @@ QString CodeView::text() const {
     return text_;
 }
 
+void CodeView::colourWindow() {
+    if (programmatic_) {
+        return;  // scrolling while a text goes in: load() colours once it is in
+    }
+    const std::optional<BlockSpan> span = blocksToColour(*editor_, kMarginLines);
+    if (!span) {
+        return;
+    }
+    programmatic_ = true;
+    highlighter_->setWindow(span->first, span->last);
+    programmatic_ = false;
+}
+
 void CodeView::followEdit(int from, int removed, int added) {
     const qsizetype lengthBefore = documentLength_;
     documentLength_ = editor_->softBreaks()->plainLength();
     if (programmatic_ || (!textMirrored_ && !onEdited_)) {
         return;  // load() takes the text as it goes in; formats change no character
     }
-    const common::TextEdit edit = editOfDocument(from, removed, added, lengthBefore);
+    const common::TextEdit edit =
+        editOfDocumentChange(*editor_->softBreaks(), from, removed, added, lengthBefore);
     if (textMirrored_) {
-        edit.applyTo(text_);
-        if (text_.size() != documentLength_) {
-            textMirrored_ = false;  // lost step: taken from the document when asked
-            text_.clear();
-        }
+        // A lost step: the text is taken from the document when asked.
+        textMirrored_ = followInMirror(text_, edit, documentLength_);
     }
     if (onEdited_) {
         onEdited_(edit);
     }
-}
-
-common::TextEdit CodeView::editOfDocument(int from, int removed, int added,
-                                          qsizetype lengthBefore) const {
-    // The document may count the separator after its last block in the
-    // range, as removed and as added: cut what runs past the end.
-    const qsizetype overrun = std::max<qsizetype>(0, qsizetype{from} + removed - lengthBefore);
-    const qsizetype removedChars = removed - overrun;
-    const qsizetype addedChars = added - overrun;
-    if (from < 0 || removedChars < 0 || addedChars < 0 || from + addedChars > documentLength_ ||
-        lengthBefore - removedChars + addedChars != documentLength_) {
-        // Not a change the report accounts for: the whole text, once.
-        return {0, lengthBefore, editor_->plainText()};
-    }
-    return {from, removedChars,
-            editor_->softBreaks()->plainTextAt(from, static_cast<int>(addedChars))};
 }
 
 void CodeView::onEditorTextChanged() {

@@ -147,9 +147,6 @@ class CodeView : public QWidget {
     void restoreScroll();
     void onEditorTextChanged();
     void followEdit(int from, int removed, int added);
-    // The user's change the document reported, as an edit of the text as
-    // text() gives it back. `lengthBefore` is the text's length before it.
-    common::TextEdit editOfDocument(int from, int removed, int added, qsizetype lengthBefore) const;
 
     LongLineEditor* editor_;
     Grammar grammar_;

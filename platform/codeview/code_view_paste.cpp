@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
+#include "codeview/document_edit.h"
 #include "codeview/long_line_editor.h"
 #include "codeview/packed_text.h"
 #include "codeview/soft_break_map.h"
@@ -78,11 +79,7 @@ void CodeView::finishPaste() {
     colourWindow();
     // Reported as the editor reports any change: the edit, then the whole text.
     if (textMirrored_) {
-        edit.applyTo(text_);
-        if (text_.size() != documentLength_) {
-            textMirrored_ = false;
-            text_.clear();
-        }
+        textMirrored_ = followInMirror(text_, edit, documentLength_);
     }
     if (onEdited_) {
         onEdited_(edit);

@@ -39,26 +39,14 @@ void WindowButton::setForeground(const QColor& color) {
     update();
 }
 
-void WindowButton::enterEvent(QEnterEvent* event) {
-    hovered_ = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void WindowButton::leaveEvent(QEvent* event) {
-    hovered_ = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
 void WindowButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QColor glyph = foreground_;
-    if (kind_ == Kind::close && (hovered_ || isDown())) {
+    if (kind_ == Kind::close && (hover_->isHovered() || isDown())) {
         p.fillRect(rect(), isDown() ? QColor(0xF1, 0x70, 0x7A) : QColor(0xE8, 0x11, 0x23));
         glyph = Qt::white;
-    } else if (hovered_ || isDown()) {
+    } else if (hover_->isHovered() || isDown()) {
         QColor wash = foreground_;
         wash.setAlphaF(isDown() ? 0.16 : 0.10);
         p.fillRect(rect(), wash);

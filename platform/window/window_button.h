@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QColor>
 
+#include "hover/hover_tracker.h"
+
 namespace desktop {
 
 // One of the three window buttons, drawn as a thin glyph with a hover wash;
@@ -24,13 +26,11 @@ class WindowButton : public QAbstractButton {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
   private:
     Kind kind_;
     QColor foreground_{0xFF, 0xFF, 0xFF};
-    bool hovered_ = false;
+    hover::HoverTracker* hover_ = new hover::HoverTracker(this);  // a child of this widget
 };
 
 }  // namespace desktop

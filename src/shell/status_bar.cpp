@@ -5,11 +5,11 @@
 #include <QPainter>
 
 #include "shell/status_bar_controller.h"
-#include "shell/status_bar_loader.h"
 #include "theme/app_colors.h"
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/circular_progress_indicator.h"
 
 StatusBar::StatusBar(provider::ProviderContainer& container, QWidget* parent)
     : ConsumerWidget(container, parent), row_(new QHBoxLayout(this)), message_(new QLabel(this)) {
@@ -35,6 +35,17 @@ StatusBar::StatusBar(provider::ProviderContainer& container, QWidget* parent)
     rebuild();
 }
 
+CircularProgressIndicator::Look StatusBar::loaderLook() {
+    // White on the blue bar, in a 20 x 20 box drawn at 0.8 about its centre;
+    // the tail lags a quarter turn as the arc grows.
+    return {.boxSize = 20,
+            .strokeWidth = 2,
+            .color = QColor(Qt::white),
+            .cycleMs = 1400,
+            .scale = 0.8,
+            .tailLagDegrees = 90};
+}
+
 QWidget* StatusBar::statusBarStateIconBuilder(ToolStatus status) {
     switch (status) {
         case ToolStatus::error: {
@@ -49,8 +60,11 @@ QWidget* StatusBar::statusBarStateIconBuilder(ToolStatus status) {
             cross->setPalette(p);
             return cross;
         }
-        case ToolStatus::loading:
-            return new StatusBarLoader;
+        case ToolStatus::loading: {
+            auto* loader = new CircularProgressIndicator(loaderLook());
+            loader->setObjectName(QStringLiteral("StatusBarLoader"));
+            return loader;
+        }
         case ToolStatus::ok:
             break;
     }

@@ -2,6 +2,7 @@
 
 #include "provider/consumer_widget.h"
 #include "shell/tool_status.h"
+#include "widgets/circular_progress_indicator.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -19,6 +20,9 @@ class StatusBar : public provider::ConsumerWidget {
     // The icon element for a status: a close cross for error, the loader for
     // loading, an empty box of no size for ok. The caller owns it.
     static QWidget* statusBarStateIconBuilder(ToolStatus status);
+    // How the loader looks: an indeterminate circular indicator, smaller and
+    // white.
+    static CircularProgressIndicator::Look loaderLook();
 
     QLabel* messageLabel() const { return message_; }
     QWidget* statusIcon() const { return icon_; }

@@ -4,19 +4,16 @@
 #include <cmath>
 #include <numbers>
 
-#include "theme/app_colors.h"
-
-namespace {
-constexpr int kCycleMs = 1333;
-}
-
 CircularProgressIndicator::CircularProgressIndicator(QWidget* parent)
-    : QWidget(parent), color_(QColor(AppColors::blue)) {
+    : CircularProgressIndicator(Look{}, parent) {}
+
+CircularProgressIndicator::CircularProgressIndicator(const Look& look, QWidget* parent)
+    : QWidget(parent), look_(look) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFixedSize(sizeHint());
     spin_.setStartValue(0.0);
     spin_.setEndValue(1.0);
-    spin_.setDuration(kCycleMs);
+    spin_.setDuration(look_.cycleMs);
     spin_.setLoopCount(-1);
     connect(&spin_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
         phase_ = v.toDouble();
@@ -24,30 +21,26 @@ CircularProgressIndicator::CircularProgressIndicator(QWidget* parent)
     });
 }
 
-void CircularProgressIndicator::setColor(const QColor& color) {
-    color_ = color;
-    update();
-}
-
-void CircularProgressIndicator::setStrokeWidth(double width) {
-    strokeWidth_ = width;
-    update();
-}
-
 void CircularProgressIndicator::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QPen pen(color_, strokeWidth_);
+    if (look_.scale != 1.0) {
+        p.translate(width() / 2.0, height() / 2.0);
+        p.scale(look_.scale, look_.scale);
+        p.translate(-look_.boxSize / 2.0, -look_.boxSize / 2.0);
+    }
+    QPen pen(look_.color, look_.strokeWidth);
     pen.setCapStyle(Qt::SquareCap);
     p.setPen(pen);
-    const double inset = strokeWidth_ / 2;
-    const QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
-    // The arc grows during the first half of a cycle and shrinks during the
-    // second, while the whole turns.
-    const double grow = phase_ < 0.5 ? phase_ * 2 : (1 - phase_) * 2;
-    const double span = 20 + 250 * (0.5 - 0.5 * std::cos(grow * std::numbers::pi));
-    const double start = -phase_ * 720;
-    p.drawArc(box, static_cast<int>(start * 16), static_cast<int>(-span * 16));
+    const double inset = look_.strokeWidth / 2;
+    const QRectF circle =
+        QRectF(0, 0, look_.boxSize, look_.boxSize).adjusted(inset, inset, -inset, -inset);
+    // The arc is longest half-way through a cycle, while the whole turns
+    // twice a cycle.
+    const double breathe = 0.5 - 0.5 * std::cos(phase_ * 2 * std::numbers::pi);
+    const double span = 20 + 250 * breathe;
+    const double start = -phase_ * 720 - breathe * look_.tailLagDegrees;
+    p.drawArc(circle, static_cast<int>(start * 16), static_cast<int>(-span * 16));
 }
 
 void CircularProgressIndicator::showEvent(QShowEvent* event) {

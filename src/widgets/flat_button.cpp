@@ -62,26 +62,14 @@ QSize FlatButton::sizeHint() const {
     return {w + padding_.left() + padding_.right(), h + padding_.top() + padding_.bottom()};
 }
 
-void FlatButton::enterEvent(QEnterEvent* event) {
-    hovered_ = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void FlatButton::leaveEvent(QEvent* event) {
-    hovered_ = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
 void FlatButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
 
-    if (hovered_ || isDown() || hasFocus()) {
+    if (hover_->isHovered() || isDown() || hasFocus()) {
         QColor wash = labelColor_;
-        wash.setAlphaF(isDown() ? 0.12 : (hasFocus() && !hovered_ ? 0.10 : 0.08));
+        wash.setAlphaF(isDown() ? 0.12 : (hasFocus() && !hover_->isHovered() ? 0.10 : 0.08));
         QPainterPath shape;
         const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         const double radius = std::min(20.0, r.height() / 2);

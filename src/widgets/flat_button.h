@@ -5,6 +5,8 @@
 #include <QMargins>
 #include <optional>
 
+#include "hover/hover_tracker.h"
+
 // A Material flat (text) button: an optional icon glyph, a gap, and a label,
 // inside a padding, with the hover and press wash of the Material state layer.
 class FlatButton : public QAbstractButton {
@@ -28,8 +30,6 @@ class FlatButton : public QAbstractButton {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
   private:
     std::optional<char16_t> glyph_;
@@ -39,5 +39,5 @@ class FlatButton : public QAbstractButton {
     QMargins padding_{12, 10, 12, 10};
     int gap_ = 8;
     QFont labelFont_;
-    bool hovered_ = false;
+    hover::HoverTracker* hover_ = new hover::HoverTracker(this);  // a child of this widget
 };

@@ -20,22 +20,10 @@ void IconButton::setIconColor(const QColor& color) {
     update();
 }
 
-void IconButton::enterEvent(QEnterEvent* event) {
-    hovered_ = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void IconButton::leaveEvent(QEvent* event) {
-    hovered_ = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
 void IconButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (hovered_ || isDown() || hasFocus()) {
+    if (hover_->isHovered() || isDown() || hasFocus()) {
         QColor wash = color_;
         wash.setAlphaF(isDown() ? 0.12 : 0.08);
         p.setPen(Qt::NoPen);

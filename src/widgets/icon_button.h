@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QColor>
 
+#include "hover/hover_tracker.h"
+
 // A Material icon button: one glyph of the Material Icons font, centred in a
 // 40 x 40 target with a round hover and press wash.
 class IconButton : public QAbstractButton {
@@ -21,12 +23,10 @@ class IconButton : public QAbstractButton {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
   private:
     char16_t glyph_;
     int iconSize_;
     QColor color_;
-    bool hovered_ = false;
+    hover::HoverTracker* hover_ = new hover::HoverTracker(this);  // a child of this widget
 };

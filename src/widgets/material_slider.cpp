@@ -159,18 +159,6 @@ void MaterialSlider::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
-void MaterialSlider::enterEvent(QEnterEvent* event) {
-    hovered_ = true;
-    update();
-    QWidget::enterEvent(event);
-}
-
-void MaterialSlider::leaveEvent(QEvent* event) {
-    hovered_ = false;
-    update();
-    QWidget::leaveEvent(event);
-}
-
 void MaterialSlider::focusInEvent(QFocusEvent* event) {
     update();
     QWidget::focusInEvent(event);
@@ -204,7 +192,7 @@ void MaterialSlider::paintEvent(QPaintEvent*) {
 
     const QPointF thumb(thumbX, centreY);
     const double haloAlpha =
-        dragging_ || hasFocus() ? kFocusHaloAlpha : (hovered_ ? kHoverHaloAlpha : 0.0);
+        dragging_ || hasFocus() ? kFocusHaloAlpha : (hover_->isHovered() ? kHoverHaloAlpha : 0.0);
     if (haloAlpha > 0) {
         QColor halo = primary;
         halo.setAlphaF(haloAlpha);

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "hover/hover_tracker.h"
+
 // A continuous Material 3 slider in the light scheme: a 4 px track across the
 // width (inset by the thumb's 20 px halo on each side), its active part 6 px
 // high in blue left of the thumb, a 20 px blue thumb with a light shadow, and a
@@ -43,7 +45,7 @@ class MaterialSlider : public QWidget {
     double positionOf(double value) const;
 
     bool isDragging() const { return dragging_; }
-    bool isHovered() const { return hovered_; }
+    bool isHovered() const { return hover_->isHovered(); }
 
     QSize sizeHint() const override { return {200, preferredHeight}; }
     QSize minimumSizeHint() const override {
@@ -61,8 +63,6 @@ class MaterialSlider : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
@@ -77,5 +77,5 @@ class MaterialSlider : public QWidget {
     double singleStep_;
     double wheelRemainder_ = 0;  // high-resolution wheels send parts of a notch
     bool dragging_ = false;
-    bool hovered_ = false;
+    hover::HoverTracker* hover_ = new hover::HoverTracker(this);  // a child of this widget
 };

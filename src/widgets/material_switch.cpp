@@ -36,18 +36,6 @@ void MaterialSwitch::setOn(bool on) {
     slide_.start();
 }
 
-void MaterialSwitch::enterEvent(QEnterEvent* event) {
-    hovered_ = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void MaterialSwitch::leaveEvent(QEvent* event) {
-    hovered_ = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
 namespace {
 
 QColor mix(const QColor& a, const QColor& b, double t) {
@@ -84,7 +72,7 @@ void MaterialSwitch::paintEvent(QPaintEvent*) {
     const double left = track.left() + track.height() / 2;
     const double right = track.right() - track.height() / 2;
     const QPointF centre(left + (right - left) * t, track.center().y());
-    if (hovered_ || hasFocus()) {
+    if (hover_->isHovered() || hasFocus()) {
         QColor halo = t > 0.5 ? primary : AppTheme::defaultTextColor();
         halo.setAlphaF(0.08);
         p.setPen(Qt::NoPen);

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QVariantAnimation>
 
+#include "hover/hover_tracker.h"
+
 // A Material 3 switch in the light scheme: a 52 x 32 track, blue with a white
 // thumb when on, outlined with a small grey thumb when off; the thumb slides
 // between the two. A click only emits clicked(): the owner decides the new
@@ -24,12 +26,10 @@ class MaterialSwitch : public QAbstractButton {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
   private:
     bool on_ = false;
-    bool hovered_ = false;
     double position_ = 0;  // 0 off, 1 on
     QVariantAnimation slide_;
+    hover::HoverTracker* hover_ = new hover::HoverTracker(this);  // a child of this widget
 };

@@ -6,10 +6,10 @@
 #include "shell/app.h"
 #include "shell/status_bar.h"
 #include "shell/status_bar_controller.h"
-#include "shell/status_bar_loader.h"
 #include "theme/app_colors.h"
 #include "theme/material_icons.h"
 #include "ui_test_support.h"
+#include "widgets/circular_progress_indicator.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ TEST_F(StatusBarTest, StartsWithOKAndNoIcon) {
 
 TEST_F(StatusBarTest, IconFollowsEveryStatusChange) {
     report(ToolStatus::loading);
-    auto* loader = qobject_cast<StatusBarLoader*>(bar->statusIcon());
+    auto* loader = qobject_cast<CircularProgressIndicator*>(bar->statusIcon());
     ASSERT_NE(loader, nullptr);
     EXPECT_TRUE(loader->isSpinning());
     EXPECT_EQ(loader->size(), QSize(20, 20));

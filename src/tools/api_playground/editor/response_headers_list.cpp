@@ -2,8 +2,11 @@
 
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QStringDecoder>
+#include <QToolTip>
+#include <algorithm>
 
 #include "theme/app_colors.h"
 #include "theme/app_fonts.h"
@@ -18,22 +21,37 @@ QString headerText(const QByteArray& bytes) {
     return utf8.hasError() ? QString::fromLatin1(bytes) : text;
 }
 
+// The cell padding of the style sheet, left and right.
+constexpr int kCellPadding = 6;
+
 }  // namespace
 
 ResponseHeadersList::ResponseHeadersList(QWidget* parent) : QTableWidget(0, 2, parent) {
     setObjectName(QStringLiteral("ResponseHeaders"));
     setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Value")});
     verticalHeader()->hide();
-    horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // The name column is sized here (fitNameColumn), not by the header, so
+    // that a long name cannot push the values out of sight.
+    horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
     horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setWordWrap(false);
+    setTextElideMode(Qt::ElideRight);
     setShowGrid(false);
     setFont(AppFonts::code(12));
     horizontalHeader()->setFont(AppFonts::text(12, QFont::Medium));
     verticalHeader()->setDefaultSectionSize(20);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Whole rows: scrolled a row at a time, and no horizontal bar taking
+    // part of the last one.
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    if (parent != nullptr) {
+        parent->installEventFilter(this);  // its height bounds ours
+    }
     setDark(true);
 }
 
@@ -45,6 +63,85 @@ void ResponseHeadersList::setHeaders(const QList<QPair<QByteArray, QByteArray>>&
         setItem(row, 1, new QTableWidgetItem(headerText(headers[row].second)));
     }
     clearCurrentCell();
+    fitNameColumn();
+    updateGeometry();
+}
+
+int ResponseHeadersList::rowPixels() const {
+    return verticalHeader()->defaultSectionSize();
+}
+
+int ResponseHeadersList::heightFor(int rows) const {
+    const QHeaderView* names = horizontalHeader();
+    // As QTableView places its header above the rows.
+    const int header = std::max(names->minimumHeight(), names->sizeHint().height());
+    return 2 * frameWidth() + header + rows * rowPixels();
+}
+
+int ResponseHeadersList::rowsShown() const {
+    int rows = std::min(rowCount(), kMostRowsShown);
+    if (parentWidget() != nullptr) {
+        const int room = parentWidget()->height() / 2;
+        while (rows > 1 && heightFor(rows) > room) {
+            --rows;
+        }
+    }
+    return rows;
+}
+
+QSize ResponseHeadersList::sizeHint() const {
+    return {QTableWidget::sizeHint().width(), heightFor(rowsShown())};
+}
+
+void ResponseHeadersList::fitNameColumn() {
+    // As wide as the longest name or the column's title, up to half the list.
+    const int wanted = std::max(sizeHintForColumn(0), horizontalHeader()->sectionSizeHint(0));
+    setColumnWidth(0, std::min(wanted, std::max(viewport()->width() / 2, 1)));
+}
+
+QString ResponseHeadersList::toolTipOf(const QModelIndex& index) const {
+    if (!index.isValid()) {
+        return {};
+    }
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const int room = visualRect(index).width() - 2 * kCellPadding;
+    if (fontMetrics().horizontalAdvance(text) <= room) {
+        return {};
+    }
+    // Plain tooltips do not wrap: the lines are broken here.
+    QStringList lines;
+    for (qsizetype from = 0; from < text.size(); from += kToolTipLineChars) {
+        lines << text.mid(from, kToolTipLineChars);
+    }
+    return lines.join(u'\n');
+}
+
+bool ResponseHeadersList::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = toolTipOf(indexAt(help->pos()));
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), tip, viewport(),
+                               visualRect(indexAt(help->pos())));
+        }
+        return true;
+    }
+    return QTableWidget::viewportEvent(event);
+}
+
+bool ResponseHeadersList::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        updateGeometry();
+    }
+    return QTableWidget::eventFilter(watched, event);
+}
+
+void ResponseHeadersList::resizeEvent(QResizeEvent* event) {
+    QTableWidget::resizeEvent(event);
+    fitNameColumn();
 }
 
 void ResponseHeadersList::showEvent(QShowEvent* event) {

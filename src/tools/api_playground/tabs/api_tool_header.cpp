@@ -86,7 +86,7 @@ QRect ApiToolHeader::closeRect() const {
 void ApiToolHeader::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), background());
-    if (hovered_) {
+    if (hover_->isHovered()) {
         // The flat button's hover wash.
         p.fillRect(rect(), QColor(0x14, 0x21, 0x96, 0x14));
     }
@@ -129,16 +129,4 @@ void ApiToolHeader::mouseReleaseEvent(QMouseEvent* event) {
     if (action) {
         action();
     }
-}
-
-void ApiToolHeader::enterEvent(QEnterEvent* event) {
-    hovered_ = true;
-    update();
-    QWidget::enterEvent(event);
-}
-
-void ApiToolHeader::leaveEvent(QEvent* event) {
-    hovered_ = false;
-    update();
-    QWidget::leaveEvent(event);
 }

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "hover/hover_tracker.h"
 #include "tools/api_playground/record/api_tool.h"
 
 // One tab of the strip: the method badge, the title and a close mark, on a
@@ -35,8 +36,6 @@ class ApiToolHeader : public QWidget {
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
   private:
     ApiTool tool_;
@@ -45,5 +44,5 @@ class ApiToolHeader : public QWidget {
     std::function<void()> onTap_;
     std::function<void()> onClose_;
     bool pressedOnClose_ = false;
-    bool hovered_ = false;
+    hover::HoverTracker* hover_ = new hover::HoverTracker(this);  // a child of this widget
 };
