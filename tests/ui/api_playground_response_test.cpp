@@ -359,6 +359,25 @@ TEST_F(ResponseToClassesTest, ShowsTheGeneratorWithTheResponseAndItsClasses) {
     }
 }
 
+// Pretty, a large response's lines would make the generator's editor many
+// times its size: it goes across as the compact text it is.
+TEST_F(ResponseToClassesTest, ALargeResponseGoesAcrossCompact) {
+    QByteArray large = R"({"items":[)";
+    while (large.size() <= ApiPlaygroundTool::kPrettyClassesInputMaxChars) {
+        large += R"({"id":1,"name":"a name"},)";
+    }
+    large += R"({"id":2,"tag":"x"}]})";
+    server.route("/large", {.body = large});
+    enter(false);
+    sendAndWait(QStringLiteral("/large"));
+    ASSERT_TRUE(editor()->classesButton()->isEnabled());
+    pressClasses();
+    EXPECT_EQ(generator()->inputField()->codeView()->text(), QString::fromUtf8(large));
+    for (const char* part : {"List<QuorvaneClassItems>? items;", "String? tag;", "int? id;"}) {
+        EXPECT_TRUE(generator()->result().contains(QString::fromLatin1(part))) << part;
+    }
+}
+
 TEST_F(ResponseToClassesTest, ArraysGoAcrossTextsDoNot) {
     server.route("/list", {.body = R"([{"id":1},{"id":2,"name":"b"}])"});
     server.route("/text", {.contentType = "text/plain", .body = "plain"});

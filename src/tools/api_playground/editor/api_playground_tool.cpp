@@ -275,6 +275,14 @@ void ApiPlaygroundTool::openResponseAsClasses() {
     if (state.requestState() || state.failedAnswerBody()) {
         return;
     }
+    if (state.responseShape() == JsonShape::other) {
+        return;
+    }
+    if (state.response().size() > kPrettyClassesInputMaxChars) {
+        // Shared with the state, not copied.
+        container().read(openToolActionProvider).run(Tool::dataClassGenerator, state.response());
+        return;
+    }
     // An object's pretty text is on screen already: taken from the view, not made again.
     QString json = responseWidget_->shownPrettyText(state.response());
     if (json.isEmpty()) {

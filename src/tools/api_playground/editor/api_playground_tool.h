@@ -63,8 +63,11 @@ class ApiPlaygroundTool : public provider::ConsumerWidget {
     void send();
     // Puts the response's JSON, pretty-printed, into the Data Class
     // Generator and shows it; nothing unless the response is a JSON object
-    // or array.
+    // or array. A response longer than kPrettyClassesInputMaxChars goes as
+    // its compact text: pretty, its lines would make the generator's editor
+    // many times the response's size in memory.
     void openResponseAsClasses();
+    static constexpr qsizetype kPrettyClassesInputMaxChars = 1'000'000;
 
     RequestTypeDropDown* methodSelector() const { return methodSelector_; }
     UrlInput* urlInput() const { return urlInput_; }
