@@ -1,12 +1,7 @@
-#include <sys/stat.h>
-
-#include <map>
 #include <string>
 #include <utility>
 
 #include <gtest/gtest.h>
-
-#include <sqlite3.h>
 
 #include <QDir>
 #include <QFile>
@@ -25,54 +20,7 @@ const RequestHeaders kRows = {
     {QStringLiteral("Cookie"), QStringLiteral(u"b=\"2\"; \u00e9\n"), true},
 };
 
-// The store's rows of one collection as the file holds them: id to
-// (fixed-part size, bytes), read with SQLite itself.
-using StoredRows = std::map<std::int64_t, std::pair<int, QByteArray>>;
-
-StoredRows storedRows(const QString& file, std::int64_t collectionId) {
-    StoredRows rows;
-    sqlite3* raw = nullptr;
-    if (sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr) !=
-        SQLITE_OK) {
-        sqlite3_close(raw);
-        return rows;
-    }
-    sqlite3_stmt* read = nullptr;
-    sqlite3_prepare_v2(raw, "SELECT id, fixed_size, data FROM objects WHERE collection=?", -1,
-                       &read, nullptr);
-    sqlite3_bind_int64(read, 1, collectionId);
-    while (sqlite3_step(read) == SQLITE_ROW) {
-        rows[sqlite3_column_int64(read, 0)] = {
-            sqlite3_column_int(read, 1),
-            QByteArray(static_cast<const char*>(sqlite3_column_blob(read, 2)),
-                       sqlite3_column_bytes(read, 2))};
-    }
-    sqlite3_finalize(read);
-    sqlite3_close(raw);
-    return rows;
-}
-
-mode_t modeOf(const QString& path) {
-    struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
-        return 0;
-    }
-    return status.st_mode & 07777;
-}
-
-class RequestHeadersTest : public LocalDbTest {
-  protected:
-    QString storeFile() const {
-        return QDir(dir_.path()).filePath(QStringLiteral("default.sqlite"));
-    }
-
-    // Closes the store and forgets the LocalDb, as quitting does.
-    void restart() {
-        localDb().flushBodyWrites();
-        objectdb::Database::instance(QStringLiteral("default"))->close();
-        localDb_.reset();
-    }
-};
+using RequestHeadersTest = LocalDbTest;
 
 TEST_F(RequestHeadersTest, RowsSurviveARestartInOrderWithRepeatsAndMarks) {
     const std::int64_t tab = addNew();

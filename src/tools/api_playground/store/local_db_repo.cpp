@@ -1,6 +1,7 @@
 #include "tools/api_playground/store/local_db_repo.h"
 
 #include "objectdb/object_db_error.h"
+#include "tools/api_playground/store/api_environments_g.h"
 #include "tools/api_playground/store/api_tool_g.h"
 #include "tools/api_playground/store/api_tool_headers.h"
 #include "tools/api_playground/store/edited_bodies.h"
@@ -43,7 +44,8 @@ std::shared_ptr<objectdb::Database> LocalDb::openInstance() {
     if (!objectdb::Database::anyInstanceOpen()) {
         return objectdb::Database::open(
             kInstanceName, directory_,
-            {apiToolSchema().descriptor, apiToolHeadersSchema().descriptor});
+            {apiToolSchema().descriptor, apiToolHeadersSchema().descriptor,
+             apiEnvironmentSchema().descriptor, apiGlobalVariablesSchema().descriptor});
     }
     std::shared_ptr<objectdb::Database> db = objectdb::Database::instance(kInstanceName);
     if (!db) {

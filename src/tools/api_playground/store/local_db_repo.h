@@ -21,7 +21,8 @@
 
 // The application's only access to the object store: the request tabs in the
 // "ApiTool" collection of the instance "default", and each tab's header rows
-// in its "ApiToolHeader" collection, stored under the tab's id. The store is opened when
+// in its "ApiToolHeader" collection, stored under the tab's id (and the
+// environments, which EnvironmentRepo reads and writes). The store is opened when
 // the LocalDb is constructed and never closed; every operation waits for that
 // open and fails when it failed. All on the UI thread; only body changes are
 // written on the store's background writer (see updateRequestBody and
