@@ -19,13 +19,17 @@ void ApiToolController::_setLoading(bool loading) {
     ref_.notifier(statusBarController).updateState(loading ? ToolStatus::loading : ToolStatus::ok);
 }
 
-QCoro::Task<> ApiToolController::sendRequest(QString url, QString body, RequestHeaders headers) {
+QCoro::Task<> ApiToolController::sendRequest(QString url, QString body, RequestHeaders headers,
+                                             QString typedUrl) {
+    if (typedUrl.isEmpty()) {
+        typedUrl = url;
+    }
     cancelled_ = false;
     _setLoading(true);
     const RequestType method = state().requestType();
     if (method == RequestType::get) {
         common::debugPrint(QStringLiteral("Request Body : ") + tool_.reqestBody());
-        common::debugPrint(QStringLiteral("Url from textController") + url);
+        common::debugPrint(QStringLiteral("Url from textController") + typedUrl);
     }
     bool failed = false;
     QString failureReason;
@@ -61,7 +65,7 @@ QCoro::Task<> ApiToolController::sendRequest(QString url, QString body, RequestH
     }
     _setLoading(false);
     if (failed) {
-        QString message = QStringLiteral("Error requesting ") + url;
+        QString message = QStringLiteral("Error requesting ") + typedUrl;
         if (cancelled_) {
             message = QStringLiteral("Request cancelled");
         } else if (!failureReason.isEmpty()) {

@@ -30,7 +30,10 @@ class ApiToolController : public provider::StateNotifier<ApiToolState> {
     // followed by the URL and `response` stays. The loading mark is set for
     // the time of the send. The answer's details replace the state's, also
     // for a failed status; a send that got no answer clears them.
-    QCoro::Task<> sendRequest(QString url, QString body = {}, RequestHeaders headers = {});
+    // `typedUrl`, when given, is what the debug line and the status bar
+    // show instead of `url` (the URL before its variables were put in).
+    QCoro::Task<> sendRequest(QString url, QString body = {}, RequestHeaders headers = {},
+                              QString typedUrl = {});
 
     // Ends the send in flight like a failed one (the debug line, the loading
     // mark cleared, "Error requesting " and the URL on the status bar). Does

@@ -7,9 +7,11 @@
 #include "shell/status_bar_controller.h"
 #include "tools/api_playground/exchange/curl_command.h"
 #include "tools/api_playground/exchange/dart_request_code.h"
+#include "tools/api_playground/exchange/request_variables.h"
 #include "tools/api_playground/http/sendable_headers.h"
 #include "tools/api_playground/state/api_playground_tool_content.h"
 #include "tools/api_playground/state/api_tool_controller.h"
+#include "tools/api_playground/state/environment_providers.h"
 #include "tools/api_playground/store/local_db_repo.h"
 #include "tools/api_playground/store/playground_store.h"
 
@@ -66,9 +68,25 @@ void storeRequestHeaders(provider::Ref& ref, std::int64_t tabId, RequestHeaders 
 
 QCoro::Task<> sendRequestWithHeaders(provider::Ref& ref, ApiToolController& controller, QString url,
                                      QString body, RequestHeaders rows) {
+    EnvironmentsController& environments = ref.notifier(environmentsProvider);
+    co_await environments.ensureLoaded();
+    const bool withBody = carriesBody(controller.state().requestType());
+    ResolvedRequest resolved = resolveRequest(url, rows, withBody ? body : QString(),
+                                              environments.activeVariables().values);
+    if (!resolved.missing.isEmpty()) {
+        reportError(
+            ref, QStringLiteral("Not sent: no value for %1 in the active environment "
+                                "or the globals")
+                     .arg(QStringLiteral("{{") + resolved.missing.join(QStringLiteral("}}, {{")) +
+                          QStringLiteral("}}")));
+        co_return;
+    }
     QStringList refused;
-    RequestHeaders sent = SendableHeaders::select(rows, &refused);
-    co_await controller.sendRequest(std::move(url), std::move(body), std::move(sent));
+    RequestHeaders sent = SendableHeaders::select(resolved.headers, &refused);
+    // The URL as typed goes with it for what is printed or shown: values
+    // (secrets among them) never are.
+    co_await controller.sendRequest(std::move(resolved.url), std::move(resolved.body),
+                                    std::move(sent), std::move(url));
     if (!refused.isEmpty() && ref.read(statusBarController).status() == ToolStatus::ok) {
         reportError(ref, QStringLiteral("Headers not sent: ") + refused.join(QStringLiteral("; ")));
     }

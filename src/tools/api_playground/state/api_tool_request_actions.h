@@ -30,9 +30,12 @@ QCoro::Task<> loadRequestHeaders(provider::Ref& ref,
 // write that fails says so on the status bar.
 void storeRequestHeaders(provider::Ref& ref, std::int64_t tabId, RequestHeaders rows);
 
-// Sends the request with the rows that can go out. When some could not and
-// the send ended well, the status bar names them instead of "OK"; a failed
-// send keeps its own message.
+// Sends the request with the rows that can go out, every `{{name}}` in the
+// URL, the rows and the body replaced by the active environment's or the
+// globals' value. A name without a value stops the send before it goes out,
+// and the status bar names every such variable. When some rows could not go
+// out and the send ended well, the status bar names them instead of "OK"; a
+// failed send keeps its own message.
 QCoro::Task<> sendRequestWithHeaders(provider::Ref& ref, ApiToolController& controller, QString url,
                                      QString body, RequestHeaders rows);
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include "tools/api_playground/exchange/variable_text.h"
+#include "tools/api_playground/record/environment.h"
+#include "tools/api_playground/record/request_header.h"
+
+// The variables a send sees: the globals, with the active environment's
+// over them, and which of those are secret.
+struct ActiveVariables {
+    VariableValues values;
+    QSet<QString> secrets;
+};
+
+// `active` may name no environment or one that is gone: the globals alone.
+ActiveVariables activeVariables(const Environments& environments,
+                                std::optional<std::int64_t> active);
+
+// A request's texts as a send uses them, every `{{name}}` replaced.
+struct ResolvedRequest {
+    QString url;
+    RequestHeaders headers;
+    QString body;
+    // Names without a value, each once, in the order URL, headers, body.
+    QStringList missing;
+};
+
+// Puts the values into the URL, the names and values of the enabled header
+// rows (disabled rows are not sent and stay as written) and the body. Pass
+// an empty body for a method that sends none, so that its variables are not
+// asked for.
+ResolvedRequest resolveRequest(const QString& url, const RequestHeaders& headers,
+                               const QString& body, const VariableValues& values);
