@@ -17,11 +17,15 @@ inline constexpr char16_t chevronRight = 0xe5cc;
 inline constexpr char16_t close = 0xe5cd;
 inline constexpr char16_t contentCopy = 0xe14d;
 inline constexpr char16_t dataObject = 0xead3;
+inline constexpr char16_t delete_ = 0xe872;
+inline constexpr char16_t edit = 0xe3c9;
 inline constexpr char16_t expandMore = 0xe5cf;
 inline constexpr char16_t homeRepairService = 0xf100;
 inline constexpr char16_t infoOutline = 0xe88f;
 inline constexpr char16_t settings = 0xe8b8;
 inline constexpr char16_t tune = 0xe429;
+inline constexpr char16_t visibility = 0xe8f4;
+inline constexpr char16_t visibilityOff = 0xe8f5;
 
 inline QString glyph(char16_t code) {
     return QString(QChar(code));

@@ -14,6 +14,10 @@ class IconButton : public QAbstractButton {
     explicit IconButton(char16_t glyph, int iconSize = 24, QWidget* parent = nullptr);
 
     void setIconColor(const QColor& color);
+    void setGlyph(char16_t glyph) {
+        glyph_ = glyph;
+        update();
+    }
     QColor iconColor() const { return color_; }
     char16_t glyph() const { return glyph_; }
     int iconSize() const { return iconSize_; }

@@ -14,6 +14,7 @@
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/theme_providers.h"
+#include "tools/api_playground/editor/environment_selector.h"
 #include "tools/api_playground/editor/request_body.h"
 #include "tools/api_playground/editor/request_headers_section.h"
 #include "tools/api_playground/editor/request_type_drop_down.h"
@@ -158,6 +159,8 @@ ApiPlaygroundTool::ApiPlaygroundTool(provider::ProviderContainer& container,
     row->addWidget(urlInput_, 1);
     row->addSpacing(10);
     row->addWidget(sendButton_);
+    row->addSpacing(10);
+    row->addWidget(new EnvironmentSelector(container, this));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kMargin, 0, kMargin, kMargin);

@@ -1,0 +1,94 @@
+#include "tools/api_playground/editor/environment_selector.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QHBoxLayout>
+
+#include "theme/app_colors.h"
+#include "theme/app_fonts.h"
+#include "theme/material_icons.h"
+#include "theme/theme_providers.h"
+#include "tools/api_playground/editor/environments_dialog.h"
+#include "tools/api_playground/state/environment_providers.h"
+#include "widgets/icon_button.h"
+
+namespace {
+
+const QString kNone = QStringLiteral("No environment");
+
+QString comboStyle(bool dark) {
+    const QString text = QColor(dark ? AppColors::grey200 : AppColors::grey800).name();
+    const QString popup = dark ? QStringLiteral("#303030") : QStringLiteral("#FFFFFF");
+    return QStringLiteral(
+               "QComboBox { background: transparent; color: %1; border: 1px solid #9E9E9E;"
+               " border-radius: 5px; padding: 4px 8px; }"
+               "QComboBox:focus { border-color: #2196F3; }"
+               "QComboBox::drop-down { border: none; width: 18px; }"
+               "QComboBox QAbstractItemView { background: %2; color: %1;"
+               " selection-background-color: #2196F3; selection-color: #FFFFFF; }")
+        .arg(text, popup);
+}
+
+}  // namespace
+
+EnvironmentSelector::EnvironmentSelector(provider::ProviderContainer& container, QWidget* parent)
+    : ConsumerWidget(container, parent) {
+    setObjectName(QStringLiteral("EnvironmentSelector"));
+    choice_ = new QComboBox(this);
+    choice_->setObjectName(QStringLiteral("EnvironmentChoice"));
+    choice_->setFont(AppFonts::text(12));
+    choice_->view()->setFont(AppFonts::text(12));
+    choice_->setToolTip(QStringLiteral("The environment whose {{variables}} a send uses"));
+    choice_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    choice_->setMinimumContentsLength(10);
+    choice_->setMaximumWidth(180);
+    edit_ = new IconButton(MaterialIcons::tune, 20, this);
+    edit_->setObjectName(QStringLiteral("EditEnvironments"));
+    edit_->setToolTip(QStringLiteral("Edit environments and variables"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    row->addWidget(choice_);
+    row->addWidget(edit_);
+
+    connect(choice_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (filling_ || index < 0) {
+            return;
+        }
+        const QVariant id = choice_->itemData(index);
+        this->container()
+            .notifier(environmentsProvider)
+            .setActive(id.isValid() ? std::optional<std::int64_t>(id.toLongLong()) : std::nullopt);
+    });
+    connect(edit_, &QAbstractButton::clicked, this, [this] { openEditor(); });
+    container.notifier(environmentsProvider).ensureLoaded();
+    rebuild();
+}
+
+void EnvironmentSelector::openEditor() {
+    EnvironmentsDialog dialog(container(), window());
+    dialog.exec();
+}
+
+void EnvironmentSelector::build(provider::WidgetRef& ref) {
+    const bool dark = ref.watch(themeStateProvider);
+    const EnvironmentsState& state = ref.watch(environmentsProvider);
+    choice_->setStyleSheet(comboStyle(dark));
+    edit_->setIconColor(QColor(dark ? AppColors::grey300 : AppColors::grey700));
+
+    filling_ = true;
+    choice_->clear();
+    choice_->addItem(kNone);
+    int current = 0;
+    for (const Environment& environment : state.environments.environments) {
+        if (!environment.id) {
+            continue;  // not stored yet: chosen once it has its id
+        }
+        choice_->addItem(environment.name, QVariant::fromValue<qlonglong>(*environment.id));
+        if (environment.id == state.activeId) {
+            current = choice_->count() - 1;
+        }
+    }
+    choice_->setCurrentIndex(current);
+    filling_ = false;
+}
