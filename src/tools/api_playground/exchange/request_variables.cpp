@@ -26,6 +26,9 @@ ResolvedRequest resolveRequest(const QString& url, const RequestHeaders& headers
                                const QString& body, const VariableValues& values) {
     ResolvedRequest resolved;
     auto resolve = [&](const QString& text) {
+        if (indexOfDoubleBrace(text) < 0) {
+            return text;  // shared, not copied: a body may be megabytes
+        }
         ResolvedText result = resolveVariables(text, values);
         for (QString& name : result.missing) {
             if (!resolved.missing.contains(name)) {

@@ -26,6 +26,10 @@ struct VariableReference {
     bool operator==(const VariableReference&) const = default;
 };
 
+// Where the first `{{` at or after `from` starts, or -1: a quick look for
+// texts that may hold references.
+qsizetype indexOfDoubleBrace(QStringView text, qsizetype from = 0);
+
 // Every reference in the text, in order.
 QList<VariableReference> variableReferences(QStringView text);
 
