@@ -282,3 +282,38 @@ TEST(CopyAsDartCall, RepeatedHeaderNamesShareOneEntry) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DartRequestCodeTest, SecretsAreReadFromTheEnvironmentAndNeverWritten) {
+    const QString token = DartRequestCode::secretPlaceholder(0);
+    const QString key = DartRequestCode::secretPlaceholder(1);
+    const QString code = DartRequestCode::write(
+        RequestType::post, QStringLiteral("https://api.example/x?key=") + key,
+        {{QStringLiteral("Authorization"), QStringLiteral("Bearer ") + token, true},
+         {QStringLiteral("X-Key"), key, true}},
+        QStringLiteral("{\"t\": \"") + token + QStringLiteral("\"}"),
+        {QStringLiteral("token"), QStringLiteral("api-key"), QStringLiteral("response")});
+    const std::string text = code.toStdString();
+    EXPECT_FALSE(code.contains(QChar(0xE000)) || code.contains(QChar(0xE001))) << text;
+    EXPECT_NE(text.find("// e.g. flutter run --dart-define=token=...\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("const token = String.fromEnvironment('token');\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("const apiKey = String.fromEnvironment('api-key');\n"), std::string::npos)
+        << text;
+    // Only the secrets the request uses are declared.
+    EXPECT_EQ(text.find("'response'"), std::string::npos) << text;
+    EXPECT_NE(text.find("Uri.parse('https://api.example/x?key=' + apiKey)"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("'Authorization': 'Bearer ' + token"), std::string::npos) << text;
+    // A value that is the secret alone is the constant itself.
+    EXPECT_NE(text.find("'X-Key': apiKey"), std::string::npos) << text;
+    EXPECT_NE(text.find("utf8.encode('{\"t\": \"' + token + '\"}')"), std::string::npos) << text;
+    // Laid out by the formatter, which a program it could not read would skip.
+    const dartfmt::FormatResult again = dartfmt::formatCompilationUnit(text);
+    ASSERT_TRUE(again.ok) << text;
+    EXPECT_EQ(again.text, text);
+}
+
+}  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -9,10 +11,12 @@
 #include "fake_keyring.h"
 #include "playground_test_support.h"
 #include "screenshot.h"
+#include "shell/status_bar_controller.h"
 #include "tools/api_playground/editor/environment_selector.h"
 #include "tools/api_playground/editor/environments_dialog.h"
 #include "tools/api_playground/editor/variable_row.h"
 #include "tools/api_playground/editor/variables_table.h"
+#include "tools/api_playground/state/api_tool_request_actions.h"
 #include "tools/api_playground/state/environment_providers.h"
 #include "widgets/icon_button.h"
 #include "widgets/material_check_box.h"
@@ -169,6 +173,33 @@ TEST_F(ApiPlaygroundEnvironmentsTest, SecretsAreMaskedUntilRevealedAndTheEditorS
                        QString::fromLatin1(dark ? "api_playground_environment_selector_dark"
                                                 : "api_playground_environment_selector_light"));
     }
+}
+
+TEST_F(ApiPlaygroundEnvironmentsTest,
+       CopyAsDartWritesPlainValuesAndReadsSecretsFromTheEnvironment) {
+    environments().setActive(idOf(0));
+    QGuiApplication::clipboard()->clear();
+    ASSERT_TRUE(copyRequestAsDart(
+        container, RequestType::get, QStringLiteral("{{base}}/users?v={{version}}"),
+        {{QStringLiteral("Authorization"), QStringLiteral("Bearer {{token}}"), true}}, QString()));
+    const QString code = QGuiApplication::clipboard()->text();
+    EXPECT_FALSE(code.contains(kSecret)) << code.toStdString();
+    EXPECT_TRUE(code.contains(QStringLiteral("'http://127.0.0.1:8080/users?v=v2'")))
+        << code.toStdString();
+    EXPECT_TRUE(code.contains(QStringLiteral("const token = String.fromEnvironment('token');")))
+        << code.toStdString();
+    EXPECT_TRUE(code.contains(QStringLiteral("--dart-define=token=")));
+    EXPECT_TRUE(code.contains(QStringLiteral("'Authorization': 'Bearer ' + token")))
+        << code.toStdString();
+
+    // A variable without a value stays as written and is named.
+    environments().setActive(idOf(1));
+    ASSERT_TRUE(copyRequestAsDart(container, RequestType::get,
+                                  QStringLiteral("{{base}}/x?t={{token}}"), {}, QString()));
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(
+        QStringLiteral("'https://staging.example/x?t={{token}}'")));
+    EXPECT_EQ(container.read(statusBarController).message(),
+              "Copied the request as Dart code; no value for {{token}}, left as written");
 }
 
 }  // namespace

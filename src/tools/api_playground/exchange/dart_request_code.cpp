@@ -1,7 +1,9 @@
 #include "tools/api_playground/exchange/dart_request_code.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "common/dart_string_literal.h"
@@ -12,6 +14,13 @@ namespace {
 
 std::string literal(const QString& text) {
     return common::dartSingleQuoted(text.toStdString());
+}
+
+void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
 }
 
 const char* functionName(RequestType method) {
@@ -34,10 +43,82 @@ const char* functionName(RequestType method) {
     return "get";
 }
 
+// A Dart identifier for a variable name: lowerCamelCase over its letters
+// and digits, kept apart from the program's own names and from each other.
+std::string identifierFor(const QString& name, const std::set<std::string>& taken) {
+    std::string id;
+    bool upper = false;
+    for (const QChar c : name) {
+        if (!c.isLetterOrNumber() || c.unicode() > 0x7F) {
+            upper = !id.empty();
+            continue;
+        }
+        const char ascii = static_cast<char>(c.unicode());
+        id += upper ? static_cast<char>(std::toupper(ascii)) : ascii;
+        upper = false;
+    }
+    if (id.empty() || std::isdigit(static_cast<unsigned char>(id[0]))) {
+        id = "secret" + id;
+    }
+    static const std::set<std::string> reserved = {
+        "http",  "utf8",  "response", "request", "sendRequest", "print",   "main",
+        "const", "final", "var",      "if",      "else",        "for",     "while",
+        "do",    "in",    "is",       "new",     "null",        "true",    "false",
+        "this",  "super", "return",   "class",   "enum",        "default", "switch"};
+    std::string unique = id;
+    for (int n = 2; reserved.count(unique) || taken.count(unique); ++n) {
+        unique = id + std::to_string(n);
+    }
+    return unique;
+}
+
+// Declares a constant per secret used in `sending`, and puts it where its
+// placeholder stands: alone in a literal as the constant, inside one joined
+// to the text around it. Returns the declarations.
+std::string readSecrets(std::string& sending, const QStringList& secretNames) {
+    std::string declarations;
+    std::string example;  // the first secret used
+    std::set<std::string> taken;
+    for (qsizetype i = 0; i < secretNames.size(); ++i) {
+        const std::string placeholder = DartRequestCode::secretPlaceholder(i).toStdString();
+        if (sending.find(placeholder) == std::string::npos) {
+            continue;
+        }
+        const std::string id = identifierFor(secretNames[i], taken);
+        taken.insert(id);
+        if (example.empty()) {
+            example = secretNames[i].toStdString();
+        }
+        declarations +=
+            "const " + id + " = String.fromEnvironment(" + literal(secretNames[i]) + ");\n";
+        // Joined with +, not interpolated: the formatter reads no `${`.
+        replaceAll(sending, placeholder, "' + " + id + " + '");
+    }
+    if (declarations.empty()) {
+        return {};
+    }
+    // The empty literals that a secret at either end of a text leaves.
+    replaceAll(sending, "'' + ", "");
+    replaceAll(sending, " + ''", "");
+    return "// Secrets are not written here: pass each one when you run the app,\n"
+           "// e.g. flutter run --dart-define=" +
+           example + "=...\n" + declarations + "\n";
+}
+
 }  // namespace
+
+QString DartRequestCode::secretPlaceholder(qsizetype index) {
+    return QChar(0xE000) + QString::number(index) + QChar(0xE001);
+}
 
 QString DartRequestCode::write(RequestType method, const QString& url,
                                const RequestHeaders& headers, const QString& body) {
+    return write(method, url, headers, body, {});
+}
+
+QString DartRequestCode::write(RequestType method, const QString& url,
+                               const RequestHeaders& headers, const QString& body,
+                               const QStringList& secretNames) {
     RequestHeaders sent = SendableHeaders::merged(headers);
     // As a send does: a body goes as JSON unless a row names its type.
     const bool withBody = carriesBody(method) && !body.isEmpty();
@@ -74,10 +155,10 @@ QString DartRequestCode::write(RequestType method, const QString& url,
         sending = "final response = " + call + ");\n";
     }
 
+    const std::string secrets = readSecrets(sending, secretNames);
     const std::string source = std::string(withBody ? "import 'dart:convert';\n\n" : "") +
-                               "import 'package:http/http.dart' as http;\n\n"
-                               "Future<void> sendRequest() async {\n" +
-                               sending +
+                               "import 'package:http/http.dart' as http;\n\n" + secrets +
+                               "Future<void> sendRequest() async {\n" + sending +
                                "print(response.statusCode);\n"
                                "print(response.body);\n"
                                "}\n";

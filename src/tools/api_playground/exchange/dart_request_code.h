@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "tools/api_playground/record/request_header.h"
 #include "tools/api_playground/record/request_type.h"
@@ -21,4 +22,14 @@ class DartRequestCode {
     // header names the type.
     static QString write(RequestType method, const QString& url, const RequestHeaders& headers,
                          const QString& body);
+
+    // The same, for a request whose texts hold secretPlaceholder(i) where
+    // the value of the secret variable secretNames[i] belongs: the program
+    // does not hold the value but reads it with
+    // `const name = String.fromEnvironment('NAME')`, declared at its top
+    // with a comment on passing it with --dart-define.
+    static QString write(RequestType method, const QString& url, const RequestHeaders& headers,
+                         const QString& body, const QStringList& secretNames);
+    // Two private-use characters around the index: text no one types.
+    static QString secretPlaceholder(qsizetype index);
 };

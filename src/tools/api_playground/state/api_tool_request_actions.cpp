@@ -98,10 +98,28 @@ bool copyRequestAsDart(provider::Ref& ref, RequestType method, const QString& ur
         reportError(ref, QStringLiteral("Nothing copied: the request has no URL"));
         return false;
     }
+    // Plain variables are written as their values; a secret's reference
+    // becomes a placeholder that the code reads from the environment.
+    const ActiveVariables variables = ref.notifier(environmentsProvider).activeVariables();
+    VariableValues values = variables.values;
+    QStringList secretNames;
+    for (const QString& name : variables.secrets) {
+        values.insert(name, DartRequestCode::secretPlaceholder(secretNames.size()));
+        secretNames << name;
+    }
+    const ResolvedRequest resolved =
+        resolveRequest(url, rows, carriesBody(method) ? body : QString(), values);
     QStringList refused;
-    const RequestHeaders sent = SendableHeaders::select(rows, &refused);
-    QGuiApplication::clipboard()->setText(DartRequestCode::write(method, url, sent, body));
-    if (!refused.isEmpty()) {
+    const RequestHeaders sent = SendableHeaders::select(resolved.headers, &refused);
+    QGuiApplication::clipboard()->setText(
+        DartRequestCode::write(method, resolved.url, sent, resolved.body, secretNames));
+    if (!resolved.missing.isEmpty()) {
+        reportError(
+            ref, QStringLiteral("Copied the request as Dart code; no value for %1, left "
+                                "as written")
+                     .arg(QStringLiteral("{{") + resolved.missing.join(QStringLiteral("}}, {{")) +
+                          QStringLiteral("}}")));
+    } else if (!refused.isEmpty()) {
         reportError(ref, QStringLiteral("Copied the request as Dart code, leaving out what "
                                         "cannot be sent: ") +
                              refused.join(QStringLiteral("; ")));

@@ -40,7 +40,9 @@ QCoro::Task<> sendRequestWithHeaders(provider::Ref& ref, ApiToolController& cont
                                      QString body, RequestHeaders rows);
 
 // Puts the request as Dart code (package:http) on the clipboard, with the
-// rows a send would use, and returns true. Rows that could not go in are
+// rows a send would use and the active variables put in (a secret read with
+// String.fromEnvironment instead of written), and returns true. Variables
+// without a value stay as written and are named on the status bar. Rows that could not go in are
 // named on the status bar as an error; a copy of the whole request leaves
 // the bar alone (the button tells the user). A request without a URL is not
 // copied: the bar says why and the result is false.
