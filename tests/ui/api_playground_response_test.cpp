@@ -373,6 +373,8 @@ TEST_F(ResponseToClassesTest, ALargeResponseGoesAcrossCompact) {
     ASSERT_TRUE(editor()->classesButton()->isEnabled());
     pressClasses();
     EXPECT_EQ(generator()->inputField()->codeView()->text(), QString::fromUtf8(large));
+    // A sample this large is generated on a worker: its classes come later.
+    ASSERT_TRUE(test_support::waitUntil([&] { return !generator()->result().isEmpty(); }, 20000));
     for (const char* part : {"List<QuorvaneClassItems>? items;", "String? tag;", "int? id;"}) {
         EXPECT_TRUE(generator()->result().contains(QString::fromLatin1(part))) << part;
     }
