@@ -87,6 +87,24 @@ TEST_F(ApiPlaygroundEnvironmentsTest, TheSelectorChoosesTheActiveEnvironmentAndK
     EXPECT_FALSE(settings.contains(QStringLiteral("PLAYGROUND_ENVIRONMENT")));
 }
 
+// With no environment there is nothing to choose: the request row shows only
+// the editor's button, and the choice appears with the first environment.
+TEST_F(ApiPlaygroundEnvironmentsTest, TheChoiceShowsOnlyOnceThereIsAnEnvironment) {
+    enter(false);
+    EXPECT_TRUE(selector()->choice()->isVisible());
+    const Environments saved = state().environments;
+    test_support::await(environments().save({}));
+    ui_test::settle();
+    EXPECT_FALSE(selector()->choice()->isVisible());
+    Environments one;
+    one.environments = {saved.environments.first()};
+    one.environments.first().id.reset();
+    test_support::await(environments().save(one));
+    ui_test::settle();
+    EXPECT_TRUE(selector()->choice()->isVisible());
+    EXPECT_EQ(selector()->choice()->count(), 2);
+}
+
 TEST_F(ApiPlaygroundEnvironmentsTest, TheEditorAddsRenamesAndDeletesAndTheActiveFallsBackToNone) {
     enter(false);
     environments().setActive(idOf(1));

@@ -91,4 +91,7 @@ void EnvironmentSelector::build(provider::WidgetRef& ref) {
     }
     choice_->setCurrentIndex(current);
     filling_ = false;
+    // Until there is an environment to choose, only the editor's button
+    // shows: the request row stays as it always was.
+    choice_->setVisible(choice_->count() > 1);
 }
