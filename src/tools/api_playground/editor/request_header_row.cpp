@@ -4,29 +4,18 @@
 #include <QLineEdit>
 
 #include "theme/app_colors.h"
-#include "theme/app_fonts.h"
 #include "theme/material_icons.h"
+#include "tools/api_playground/editor/row_text_field.h"
 #include "widgets/icon_button.h"
 #include "widgets/material_check_box.h"
-
-namespace {
-
-QLineEdit* field(const QString& placeholder, const QString& objectName, QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(objectName);
-    edit->setPlaceholderText(placeholder);
-    edit->setFont(AppFonts::text(12));
-    edit->setFixedHeight(RequestHeaderRow::rowHeight - 2);
-    return edit;
-}
-
-}  // namespace
 
 RequestHeaderRow::RequestHeaderRow(const RequestHeader& header, QWidget* parent)
     : QWidget(parent),
       mark_(new MaterialCheckBox(this)),
-      name_(field(QStringLiteral("Name"), QStringLiteral("HeaderName"), this)),
-      value_(field(QStringLiteral("Value"), QStringLiteral("HeaderValue"), this)),
+      name_(rowTextField(QStringLiteral("Name"), QStringLiteral("HeaderName"),
+                         RequestHeaderRow::rowHeight - 2, this)),
+      value_(rowTextField(QStringLiteral("Value"), QStringLiteral("HeaderValue"),
+                          RequestHeaderRow::rowHeight - 2, this)),
       remove_(new IconButton(MaterialIcons::close, 16, this)) {
     setObjectName(QStringLiteral("RequestHeaderRow"));
     setFixedHeight(rowHeight);

@@ -7,19 +7,11 @@
 #include "theme/app_colors.h"
 #include "theme/app_fonts.h"
 #include "theme/material_icons.h"
+#include "tools/api_playground/editor/row_text_field.h"
 #include "widgets/icon_button.h"
 #include "widgets/material_check_box.h"
 
 namespace {
-
-QLineEdit* field(const QString& placeholder, const QString& objectName, QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(objectName);
-    edit->setPlaceholderText(placeholder);
-    edit->setFont(AppFonts::text(12));
-    edit->setFixedHeight(VariableRow::rowHeight - 4);
-    return edit;
-}
 
 IconButton* smallButton(char16_t glyph, const QString& name, const QString& tip, QWidget* parent) {
     auto* button = new IconButton(glyph, 16, parent);
@@ -36,8 +28,10 @@ IconButton* smallButton(char16_t glyph, const QString& name, const QString& tip,
 
 VariableRow::VariableRow(const EnvironmentVariable& variable, QWidget* parent)
     : QWidget(parent),
-      name_(field(QStringLiteral("Name"), QStringLiteral("VariableName"), this)),
-      value_(field(QStringLiteral("Value"), QStringLiteral("VariableValue"), this)),
+      name_(rowTextField(QStringLiteral("Name"), QStringLiteral("VariableName"),
+                         VariableRow::rowHeight - 4, this)),
+      value_(rowTextField(QStringLiteral("Value"), QStringLiteral("VariableValue"),
+                          VariableRow::rowHeight - 4, this)),
       secret_(new MaterialCheckBox(this)),
       secretLabel_(new QLabel(QStringLiteral("Secret"), this)),
       reveal_(smallButton(MaterialIcons::visibility, QStringLiteral("VariableReveal"),

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+#include "tools/api_playground/exchange/hex_digit.h"
 #include "tools/api_playground/exchange/variable_text.h"
 
 namespace {
@@ -25,19 +26,6 @@ UrlParts splitUrl(QStringView url) {
     return parts;
 }
 
-int hexValue(char16_t c) {
-    if (c >= u'0' && c <= u'9') {
-        return c - u'0';
-    }
-    if (c >= u'a' && c <= u'f') {
-        return c - u'a' + 10;
-    }
-    if (c >= u'A' && c <= u'F') {
-        return c - u'A' + 10;
-    }
-    return -1;
-}
-
 // %XX escapes decoded as UTF-8; a '%' not followed by two hex digits stays
 // as it is (QUrl would make it U+FFFD).
 QString decodeComponent(QStringView text) {
@@ -47,10 +35,14 @@ QString decodeComponent(QStringView text) {
     QByteArray bytes;
     bytes.reserve(text.size());
     const QByteArray utf8 = text.toUtf8();
+    const auto digit = [&utf8](qsizetype at) {
+        return at < utf8.size() ? hexDigit(static_cast<unsigned char>(utf8[at])) : -1;
+    };
     for (qsizetype i = 0; i < utf8.size(); ++i) {
-        if (utf8[i] == '%' && i + 2 < utf8.size() && hexValue(utf8[i + 1]) >= 0 &&
-            hexValue(utf8[i + 2]) >= 0) {
-            bytes.append(static_cast<char>(hexValue(utf8[i + 1]) * 16 + hexValue(utf8[i + 2])));
+        const int high = digit(i + 1);
+        const int low = digit(i + 2);
+        if (utf8[i] == '%' && high >= 0 && low >= 0) {
+            bytes.append(static_cast<char>(high * 16 + low));
             i += 2;
         } else {
             bytes.append(utf8[i]);

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "tools/api_playground/exchange/hex_digit.h"
+
 namespace {
 
 bool isBlank(QChar c) {
@@ -23,26 +25,12 @@ qsizetype lineEndAt(const QString& s, qsizetype i) {
     return 0;
 }
 
-int hexDigit(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9') {
-        return u - u'0';
-    }
-    if (u >= u'a' && u <= u'f') {
-        return u - u'a' + 10;
-    }
-    if (u >= u'A' && u <= u'F') {
-        return u - u'A' + 10;
-    }
-    return -1;
-}
-
 // Up to maxDigits hex digits from i on; nullopt when there is none.
 std::optional<char32_t> hexValue(const QString& s, qsizetype& i, int maxDigits) {
     char32_t value = 0;
     int digits = 0;
-    while (digits < maxDigits && i < s.size() && hexDigit(s[i]) >= 0) {
-        value = value * 16 + static_cast<char32_t>(hexDigit(s[i]));
+    while (digits < maxDigits && i < s.size() && hexDigit(s[i].unicode()) >= 0) {
+        value = value * 16 + static_cast<char32_t>(hexDigit(s[i].unicode()));
         ++digits;
         ++i;
     }

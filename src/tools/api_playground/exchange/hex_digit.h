@@ -1,0 +1,16 @@
+#pragma once
+
+// The value of one hexadecimal digit (either case), or -1 for any other
+// character; shared by the shell's $'\x..' escapes and percent-decoding.
+constexpr int hexDigit(char32_t c) {
+    if (c >= U'0' && c <= U'9') {
+        return static_cast<int>(c - U'0');
+    }
+    if (c >= U'a' && c <= U'f') {
+        return static_cast<int>(c - U'a') + 10;
+    }
+    if (c >= U'A' && c <= U'F') {
+        return static_cast<int>(c - U'A') + 10;
+    }
+    return -1;
+}
