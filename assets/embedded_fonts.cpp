@@ -34,7 +34,12 @@ bool registerFont(const QString& path) {
 
 }  // namespace
 
+// The fonts' object file sits in a static library, where nothing else
+// would pull it into the program.
+static void initFontResources() { Q_INIT_RESOURCE(quorvane_fonts); }
+
 bool registerEmbeddedFonts() {
+    initFontResources();
     bool ok = true;
     for (const char* path : kFonts) {
         ok = registerFont(QString::fromLatin1(path)) && ok;
