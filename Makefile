@@ -24,7 +24,9 @@ run: configure
 	fi
 	@$(BUILD)/bin/quorvane
 
-test: build
+# The test programs and the app; the benchmarks are left to `make bench`.
+test: configure
+	@cmake --build $(BUILD) -j$(JOBS) --target quorvane_tests quorvane
 	@rm -rf $(BUILD)/screenshots
 	@ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 
@@ -32,11 +34,12 @@ test: build
 test-sanitize: deps
 	@cmake -S . -B $(BUILD)-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVANE_SANITIZE=ON \
 	  -DQUORVANE_UI=OFF -DQUORVANE_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(BUILD)-sanitize -j$(JOBS)
+	@cmake --build $(BUILD)-sanitize -j$(JOBS) --target quorvane_tests
 	@ctest --test-dir $(BUILD)-sanitize --output-on-failure -j$(JOBS)
 
 # libFuzzer targets (clang); run one with e.g. build-fuzz/bin/generator_fuzz -max_total_time=60
-fuzz: deps
+fuzz:
+	@scripts/install-deps --fuzz
 	@CXX=clang++ cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANE_FUZZ=ON \
 	  -DQUORVANE_UI=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD)-fuzz -j$(JOBS)
@@ -46,9 +49,11 @@ bench: configure
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b; done
 
 format:
+	@scripts/install-deps --format
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 format-check:
+	@scripts/install-deps --format
 	@git ls-files '*.cpp' '*.h' | xargs -r clang-format --dry-run --Werror
 
 clean:

@@ -206,7 +206,7 @@ qsizetype scanStringBody(QStringView line, qsizetype pos, QChar quote, bool trip
     return -1;
 }
 
-qsizetype numberEnd(QStringView line, qsizetype pos) {
+qsizetype dartNumberEnd(QStringView line, qsizetype pos) {
     const qsizetype n = line.size();
     auto digitsEnd = [&](qsizetype i, auto isDigit) {
         while (i < n && (isDigit(line[i]) || (line[i] == u'_' && i + 1 < n))) {
@@ -323,7 +323,7 @@ class LineLexer {
             annotation(i);
         } else if (isAsciiDigit(c) || (c == u'.' && isAsciiDigit(next) &&
                                        (i == 0 || !isIdentifierPart(line_[i - 1])))) {
-            const qsizetype end = numberEnd(line_, c == u'.' ? i + 1 : i);
+            const qsizetype end = dartNumberEnd(line_, c == u'.' ? i + 1 : i);
             pushToken(out_, i, end, TokenClass::Number);
             i = end;
             prev_ = Prev::Other;

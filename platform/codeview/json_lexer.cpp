@@ -7,7 +7,7 @@ namespace codeview {
 namespace {
 
 constexpr int kNormal = 0;
-constexpr int kBlockComment = 1;
+constexpr int kInBlockComment = 1;
 // Open at the end of a piece of a longer line: a string, a string right
 // after a backslash, a line comment.
 constexpr int kString = 2;
@@ -15,7 +15,7 @@ constexpr int kStringEscape = 3;
 constexpr int kLineComment = 4;
 // A block comment whose piece ends in "*", and a piece that ends in a "/"
 // outside a string: the next piece may close or open a comment.
-constexpr int kBlockCommentStar = 5;
+constexpr int kInBlockCommentStar = 5;
 constexpr int kSlash = 6;
 
 struct StringScan {
@@ -55,7 +55,7 @@ bool followedByColon(QStringView line, qsizetype pos) {
     return pos < line.size() && line[pos] == u':';
 }
 
-qsizetype numberEnd(QStringView line, qsizetype pos) {
+qsizetype jsonNumberEnd(QStringView line, qsizetype pos) {
     qsizetype i = pos;
     if (line[i] == u'-') {
         ++i;
@@ -107,7 +107,7 @@ int JsonLexer::lexPiece(QStringView line, int state, bool goesOn, std::vector<To
         }
         pushToken(out, start, n, TokenClass::Comment);
         i = n;
-        return goesOn && n > from && line[n - 1] == u'*' ? kBlockCommentStar : kBlockComment;
+        return goesOn && n > from && line[n - 1] == u'*' ? kInBlockCommentStar : kInBlockComment;
     };
     auto lineComment = [&](qsizetype start) {
         pushToken(out, start, n, TokenClass::Comment);
@@ -119,10 +119,10 @@ int JsonLexer::lexPiece(QStringView line, int state, bool goesOn, std::vector<To
         after = string(0, 0, state == kStringEscape);
     } else if (state == kLineComment) {
         after = lineComment(0);
-    } else if (state == kBlockCommentStar && n > 0 && line[0] == u'/') {
+    } else if (state == kInBlockCommentStar && n > 0 && line[0] == u'/') {
         pushToken(out, 0, 1, TokenClass::Comment);
         i = 1;
-    } else if (state == kBlockComment || state == kBlockCommentStar) {
+    } else if (state == kInBlockComment || state == kInBlockCommentStar) {
         after = blockComment(0, 0);
     } else if (state == kSlash && n > 0 && line[0] == u'*') {
         after = blockComment(0, 1);
@@ -140,7 +140,7 @@ int JsonLexer::lexPiece(QStringView line, int state, bool goesOn, std::vector<To
                 return after;
             }
         } else if (isAsciiDigit(c) || (c == u'-' && i + 1 < n && isAsciiDigit(line[i + 1]))) {
-            const qsizetype end = numberEnd(line, i);
+            const qsizetype end = jsonNumberEnd(line, i);
             pushToken(out, i, end, TokenClass::Number);
             i = end;
         } else if (isIdentifierStart(c)) {

@@ -25,10 +25,6 @@ std::map<QString, std::shared_ptr<Database>>& registry() {
     return instances;
 }
 
-std::string quoted(const QString& s) {
-    return "\"" + s.toStdString() + "\"";
-}
-
 const char kReadOnlyStore[] = "the store is read-only";
 
 }  // namespace

@@ -31,10 +31,6 @@ struct DamagedStore {
     std::string reason;
 };
 
-std::string quoted(const QString& s) {
-    return "\"" + s.toStdString() + "\"";
-}
-
 // Moves a store file that cannot be used, and the log files that belong to
 // it, next to itself under a time-stamped name. Nothing is deleted.
 QString moveAside(const QString& path) {
@@ -63,6 +59,10 @@ QString moveAside(const QString& path) {
 }
 
 }  // namespace
+
+std::string quoted(const QString& name) {
+    return "\"" + name.toStdString() + "\"";
+}
 
 OpenedStore StoreOpener::open(const QString& path, const std::vector<SchemaDescriptor>& schemas) {
     StoreOpener opener(path, schemas);

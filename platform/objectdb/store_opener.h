@@ -15,6 +15,9 @@ struct sqlite3;
 
 namespace objectdb {
 
+// A name as messages quote it: "name".
+std::string quoted(const QString& name);
+
 struct CollectionState {
     std::int64_t id = 0;
     QString name;

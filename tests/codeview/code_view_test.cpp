@@ -152,13 +152,6 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.name);
     });
 
-// Scrolls the view to its last line and lets it colour what is then on screen.
-void scrollToEnd(CodeView& view) {
-    QScrollBar* bar = view.editor()->verticalScrollBar();
-    bar->setValue(bar->maximum());
-    QCoreApplication::processEvents();
-}
-
 TEST(CodeViewTest, LargeTextGoesInOnTheNextTurnAndEndsComplete) {
     CodeView view(Grammar::Json);
     view.setEditable(true);

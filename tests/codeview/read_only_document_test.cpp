@@ -47,12 +47,6 @@ QString copyAll(CodeView& view) {
     return QApplication::clipboard()->text();
 }
 
-void scrollToEnd(CodeView& view) {
-    QScrollBar* bar = view.editor()->verticalScrollBar();
-    bar->setValue(bar->maximum());
-    QCoreApplication::processEvents();
-}
-
 // The view that setText() fills is the truth a document built aside must match.
 struct ShownPair {
     CodeView built{Grammar::Json};

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QString>
 #include <QTextCursor>
 
@@ -45,4 +46,11 @@ inline void placeCaret(QPlainTextEdit& editor, int position, int anchor = -1) {
     cursor.setPosition(anchor < 0 ? position : anchor);
     cursor.setPosition(position, QTextCursor::KeepAnchor);
     editor.setTextCursor(cursor);
+}
+
+// Scrolls the view to its last line and lets it colour what is then on screen.
+inline void scrollToEnd(codeview::CodeView& view) {
+    QScrollBar* bar = view.editor()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    QCoreApplication::processEvents();
 }

@@ -17,13 +17,6 @@
 namespace generator::test {
 namespace {
 
-std::string readText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 struct Field {
     std::string name;
     std::string type;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +54,14 @@ inline const ValueDef& member(const ValueDef& node, std::string_view name) {
     const MemberMap* map = node.memberMap();
     const NodePtr* slot = map ? map->find(name) : nullptr;
     return slot ? **slot : kMissing;
+}
+
+// The whole file as bytes; empty when it cannot be read.
+inline std::string readText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 }  // namespace generator::test

@@ -16,13 +16,6 @@ namespace {
 
 const std::filesystem::path kCases = QUORVANE_OPTION_CASES_DIR;
 
-std::string readText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 GeneratorOptions options(std::initializer_list<const char*> flags, ClassStyle style = {},
                          std::string partName = {}) {
     GeneratorOptions o;

@@ -33,7 +33,7 @@ constexpr ClassStyle kStyles[] = {ClassStyle::Plain, ClassStyle::JsonSerializabl
                                   ClassStyle::Freezed};
 constexpr const char* kStyleLabels[] = {"Plain classes", "json_serializable", "freezed"};
 
-constexpr int kPadding = 12;
+constexpr int kPanelPadding = 12;
 
 }  // namespace
 
@@ -45,7 +45,7 @@ GeneratorOptionsPanel::GeneratorOptionsPanel(provider::ProviderContainer& contai
     setObjectName(QStringLiteral("GeneratorOptionsPanel"));
     setAttribute(Qt::WA_StyledBackground);
     auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(kPadding, kPadding / 2, kPadding, kPadding);
+    grid->setContentsMargins(kPanelPadding, kPanelPadding / 2, kPanelPadding, kPanelPadding);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(0);
     int row = 0;

@@ -12,7 +12,7 @@ const QString kDates = QStringLiteral("GENERATOR_DATES");
 const QString kStyle = QStringLiteral("GENERATOR_STYLE");
 const QString kPartName = QStringLiteral("GENERATOR_PART_NAME");
 
-QSettings store() {
+QSettings optionsSettings() {
     return QSettings(QStringLiteral("Quorvane"), QStringLiteral("Quorvane"));
 }
 
@@ -27,7 +27,7 @@ bool flag(const QSettings& settings, const QString& key) {
 }  // namespace
 
 generator::GeneratorOptions GeneratorOptionsRepo::load() const {
-    const QSettings settings = store();
+    const QSettings settings = optionsSettings();
     generator::GeneratorOptions options;
     options.finalFields = flag(settings, kFinal);
     options.requiredFields = flag(settings, kRequired);
@@ -41,7 +41,7 @@ generator::GeneratorOptions GeneratorOptionsRepo::load() const {
 }
 
 void GeneratorOptionsRepo::save(const generator::GeneratorOptions& options) const {
-    QSettings settings = store();
+    QSettings settings = optionsSettings();
     settings.setValue(kFinal, options.finalFields);
     settings.setValue(kRequired, options.requiredFields);
     settings.setValue(kCopyWith, options.copyWith);

@@ -35,7 +35,7 @@ const SliderField kFields[] = {
     {"Shadow Y Offset", -50, 50, &State::offsetY, &Changes::offsetY},
 };
 
-constexpr int kPadding = 10;
+constexpr int kInputPadding = 10;
 constexpr int kTileGap = 6;
 
 }  // namespace
@@ -48,7 +48,7 @@ ValueInput::ValueInput(provider::ProviderContainer& container, QWidget* parent)
     auto* list = new QWidget;
     list->setObjectName(QStringLiteral("ValueInputList"));
     auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    column->setContentsMargins(kInputPadding, kInputPadding, kInputPadding, kInputPadding);
     column->setSpacing(kTileGap);
     const ContainerStudioState& box = container.read(containerStateProvider);
     for (const SliderField& field : kFields) {

@@ -6,7 +6,7 @@
 
 namespace {
 
-bool isBlank(QChar c) {
+bool isShellBlank(QChar c) {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
 }
 
@@ -123,7 +123,7 @@ ShellWords::Result ShellWords::split(const QString& s) {
             i += 2;
             continue;
         }
-        if (isBlank(c)) {
+        if (isShellBlank(c)) {
             if (inWord) {
                 result.words << word;
                 word.clear();

@@ -10,7 +10,7 @@ bool continuesName(QChar c) {
     return startsName(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.';
 }
 
-bool isBlank(QChar c) {
+bool isSpaceOrTab(QChar c) {
     return c == u' ' || c == u'\t';
 }
 
@@ -25,7 +25,7 @@ struct ReferenceSpan {
 ReferenceSpan referenceSpanAt(QStringView text, qsizetype from) {
     qsizetype at = from + 2;
     const qsizetype size = text.size();
-    while (at < size && isBlank(text[at])) {
+    while (at < size && isSpaceOrTab(text[at])) {
         ++at;
     }
     if (at >= size || !startsName(text[at])) {
@@ -36,7 +36,7 @@ ReferenceSpan referenceSpanAt(QStringView text, qsizetype from) {
         ++at;
     }
     const qsizetype nameEnd = at;
-    while (at < size && isBlank(text[at])) {
+    while (at < size && isSpaceOrTab(text[at])) {
         ++at;
     }
     if (at + 1 >= size || text[at] != u'}' || text[at + 1] != u'}') {

@@ -7,7 +7,7 @@
 
 namespace {
 
-void reportError(provider::Ref& ref, const QString& message) {
+void reportEnvironmentError(provider::Ref& ref, const QString& message) {
     ref.notifier(statusBarController).updateState(ToolStatus::error, message);
 }
 
@@ -40,8 +40,9 @@ QCoro::Task<> EnvironmentsController::ensureLoaded() {
         existing(loaded.environments, ActiveEnvironmentSetting().load());
     setState(EnvironmentsState{std::move(loaded.environments), active, true});
     if (!loaded.secretsNotRead.isEmpty()) {
-        reportError(ref_, QStringLiteral("The secrets of %1 could not be read from the keyring")
-                              .arg(loaded.secretsNotRead.join(QStringLiteral(", "))));
+        reportEnvironmentError(
+            ref_, QStringLiteral("The secrets of %1 could not be read from the keyring")
+                      .arg(loaded.secretsNotRead.join(QStringLiteral(", "))));
     }
 }
 
@@ -54,8 +55,8 @@ QCoro::Task<> EnvironmentsController::save(Environments environments) {
     try {
         saved = co_await repo_.save(std::move(environments));
     } catch (const std::exception& e) {
-        reportError(ref_, QStringLiteral("The environments were not saved: ") +
-                              QString::fromUtf8(e.what()));
+        reportEnvironmentError(ref_, QStringLiteral("The environments were not saved: ") +
+                                         QString::fromUtf8(e.what()));
         co_return;
     }
     setState(EnvironmentsState{saved.environments, existing(saved.environments, state().activeId),
@@ -64,9 +65,10 @@ QCoro::Task<> EnvironmentsController::save(Environments environments) {
         ActiveEnvironmentSetting().save(state().activeId);
     }
     if (!saved.keptInStore.isEmpty()) {
-        reportError(ref_, QStringLiteral("The keyring refused the secrets of %1: they are kept "
-                                         "in the store")
-                              .arg(saved.keptInStore.join(QStringLiteral(", "))));
+        reportEnvironmentError(
+            ref_, QStringLiteral("The keyring refused the secrets of %1: they are kept "
+                                 "in the store")
+                      .arg(saved.keptInStore.join(QStringLiteral(", "))));
     }
 }
 

@@ -6,7 +6,7 @@ namespace {
 
 const QString kKey = QStringLiteral("PLAYGROUND_ENVIRONMENT");
 
-QSettings store() {
+QSettings environmentSettings() {
     return QSettings(QStringLiteral("Quorvane"), QStringLiteral("Quorvane"));
 }
 
@@ -14,7 +14,7 @@ QSettings store() {
 
 std::optional<std::int64_t> ActiveEnvironmentSetting::load() const {
     bool ok = false;
-    const std::int64_t id = store().value(kKey).toLongLong(&ok);
+    const std::int64_t id = environmentSettings().value(kKey).toLongLong(&ok);
     if (!ok || id <= 0) {
         return std::nullopt;
     }
@@ -22,7 +22,7 @@ std::optional<std::int64_t> ActiveEnvironmentSetting::load() const {
 }
 
 void ActiveEnvironmentSetting::save(std::optional<std::int64_t> id) const {
-    QSettings settings = store();
+    QSettings settings = environmentSettings();
     if (id) {
         settings.setValue(kKey, static_cast<qlonglong>(*id));
     } else {

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kPadding = 12;  // left and right, inside the button
+constexpr int kButtonPadding = 12;  // left and right, inside the button
 constexpr int kBadgeGap = 5;
 constexpr int kCloseGap = 10;
 constexpr int kCloseSize = 14;
@@ -72,14 +72,14 @@ QColor ApiToolHeader::background() const {
 
 QSize ApiToolHeader::sizeHint() const {
     const QFontMetrics metrics(AppFonts::text(12));
-    const int width = kPadding + metrics.horizontalAdvance(badgeText()) + kBadgeGap +
+    const int width = kButtonPadding + metrics.horizontalAdvance(badgeText()) + kBadgeGap +
                       metrics.horizontalAdvance(tool_.title()) + kCloseGap + kCloseTarget +
-                      kPadding - (kCloseTarget - kCloseSize) / 2;
+                      kButtonPadding - (kCloseTarget - kCloseSize) / 2;
     return {width, headerHeight};
 }
 
 QRect ApiToolHeader::closeRect() const {
-    const int right = width() - kPadding + (kCloseTarget - kCloseSize) / 2;
+    const int right = width() - kButtonPadding + (kCloseTarget - kCloseSize) / 2;
     return {right - kCloseTarget, (headerHeight - kCloseTarget) / 2, kCloseTarget, kCloseTarget};
 }
 
@@ -99,7 +99,7 @@ void ApiToolHeader::paintEvent(QPaintEvent*) {
     const QFont font = AppFonts::text(12);
     const QFontMetrics metrics(font);
     p.setFont(font);
-    int x = kPadding;
+    int x = kButtonPadding;
     p.setPen(badgeColor());
     const QString badge = badgeText();
     p.drawText(QRect(x, 0, metrics.horizontalAdvance(badge), headerHeight), Qt::AlignVCenter,
