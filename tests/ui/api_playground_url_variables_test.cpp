@@ -13,7 +13,10 @@
 #include <QTextCharFormat>
 #include <QToolTip>
 
+#include <chrono>
 #include <cmath>
+
+#include <qcoro/qcorotimer.h>
 
 #include "fake_keyring.h"
 #include "playground_test_support.h"
@@ -21,6 +24,7 @@
 #include "theme/app_theme.h"
 #include "tools/api_playground/editor/url_input.h"
 #include "tools/api_playground/editor/variable_highlighter.h"
+#include "tools/api_playground/state/api_playground_tool_content.h"
 #include "tools/api_playground/state/environment_providers.h"
 
 namespace {
@@ -353,6 +357,48 @@ TEST_F(ApiPlaygroundUrlVariablesTest, TheTooltipShowsTheValueAndNeverASecret) {
     // The secret is nowhere the field could show it.
     EXPECT_FALSE(url()->toolTip().contains(kSecret));
     EXPECT_FALSE(url()->displayText().contains(kSecret));
+}
+
+// A tab's editor made before the environments are loaded says nothing of
+// its references until they are: not "unknown" for what is merely not read yet.
+TEST_F(ApiPlaygroundUrlVariablesTest, NothingIsColouredBeforeTheEnvironmentsAreLoaded) {
+    // A keyring that takes its time, as the system's may.
+    class SlowKeyring final : public SecretKeyring {
+      public:
+        explicit SlowKeyring(std::shared_ptr<FakeKeyring::Entries> entries) : inner_(entries) {}
+        bool isAvailable() const override { return inner_.isAvailable(); }
+        QCoro::Task<std::optional<QString>> read(QString key) override {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(100));
+            co_return co_await inner_.read(key);
+        }
+        QCoro::Task<bool> write(QString key, QString value) override {
+            return inner_.write(key, value);
+        }
+        QCoro::Task<bool> remove(QString key) override { return inner_.remove(key); }
+
+      private:
+        FakeKeyring inner_;
+    };
+    provider::ProviderContainer nextRun;
+    nextRun.notifier(secretKeyringProvider).setState(std::make_shared<SlowKeyring>(keyring));
+    auto content = std::make_shared<ApiPlaygroundToolContent>(ApiTool::newTab());
+    content->setUrl(QStringLiteral("{{base}}/x?v={{version}}"));
+    ApiPlaygroundTool editor(nextRun, content, true, nullptr);
+    ASSERT_FALSE(nextRun.read(environmentsProvider).loaded);
+    UrlInput* field = editor.urlInput();
+    EXPECT_EQ(spy.events(field), 0);
+    EXPECT_EQ(field->variableHighlighter()->toolTipAt(pointOver(field, QStringLiteral("{{base}}"))),
+              QString());
+
+    ASSERT_TRUE(test_support::waitUntil(
+        [&] {
+            ui_test::settle();
+            return nextRun.read(environmentsProvider).loaded;
+        },
+        5000));
+    ui_test::settle();
+    EXPECT_EQ(spy.spans(field), (QList<SpanFormat>{unknown(QStringLiteral("{{base}}"), true),
+                                                   known(QStringLiteral("{{version}}"), true)}));
 }
 
 // The same keys on a plain line edit and on the URL field, with the

@@ -401,8 +401,11 @@ void ApiPlaygroundTool::build(provider::WidgetRef& ref) {
     heading.applyTo(*bodyHeading_);
     heading.applyTo(*responseHeading_);
     urlInput_->setDark(dark);
-    const EnvironmentsState& environments = ref.watch(environmentsProvider);
-    urlInput_->setVariables(activeVariables(environments.environments, environments.activeId));
+    // Until they are loaded no reference is known, nor can it be said to be unknown.
+    if (const EnvironmentsState& environments = ref.watch(environmentsProvider);
+        environments.loaded) {
+        urlInput_->setVariables(activeVariables(environments.environments, environments.activeId));
+    }
     headersSection_->setDark(dark);
 
     methodSelector_->setRequestType(state.requestType());

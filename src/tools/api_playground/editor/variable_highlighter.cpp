@@ -77,7 +77,7 @@ QTextCharFormat VariableHighlighter::formatOf(bool known) const {
 }
 
 void VariableHighlighter::recolour() {
-    if (composing_) {
+    if (composing_ || !shown_) {
         return;
     }
     const QString text = field_->text();
@@ -88,7 +88,7 @@ void VariableHighlighter::recolour() {
         for (const VariableReference& reference : variableReferences(text)) {
             formats.append({QInputMethodEvent::TextFormat, static_cast<int>(reference.from) - caret,
                             static_cast<int>(reference.length),
-                            formatOf(shown_.contains(reference.name))});
+                            formatOf(shown_->contains(reference.name))});
         }
     }
     if (formats.isEmpty() && !formatted_) {
@@ -130,7 +130,7 @@ QRect VariableHighlighter::hoverRect(const QList<VariableReference>& references,
 
 QString VariableHighlighter::toolTipAt(QPoint pos) const {
     const QString text = field_->text();
-    if (indexOfDoubleBrace(text) < 0) {
+    if (!shown_ || indexOfDoubleBrace(text) < 0) {
         return {};
     }
     const QList<VariableReference> references = variableReferences(text);
@@ -138,8 +138,8 @@ QString VariableHighlighter::toolTipAt(QPoint pos) const {
     if (!reference) {
         return {};
     }
-    const auto value = shown_.constFind(reference->name);
-    if (value == shown_.cend()) {
+    const auto value = shown_->constFind(reference->name);
+    if (value == shown_->cend()) {
         return QStringLiteral("%1 has no value in the active environment or the globals")
             .arg(reference->name);
     }

@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QString>
 
+#include <optional>
+
 #include "tools/api_playground/exchange/request_variables.h"
 
 class QLineEdit;
@@ -33,6 +35,7 @@ class VariableHighlighter : public QObject {
     explicit VariableHighlighter(QLineEdit* field);
 
     // Keeps the names, and of each value only what a tooltip may show.
+    // Nothing is coloured before the first call.
     void setVariables(const ActiveVariables& variables);
     void setDark(bool dark);
 
@@ -59,7 +62,7 @@ class VariableHighlighter : public QObject {
     bool showToolTip(QPoint pos, QPoint globalPos);
 
     QLineEdit* field_;
-    VariableValues shown_;  // name to its value as a tooltip shows it
+    std::optional<VariableValues> shown_;  // name to its value as a tooltip shows it
     bool dark_ = true;
     bool formatted_ = false;  // the field holds formats of ours
     bool composing_ = false;  // an input method shows text not yet committed
