@@ -6,13 +6,17 @@
 // and window, so the environments are loaded as at the first entry; the
 // store is opened before the clock starts.
 //
-// Counters: variables_shown_ms, until the first frame painted once the
+// Counters: ui_cpu_ms, the UI thread's processor time until that first
+// frame (median; less swayed than the wall time by other processes on a
+// shared machine); variables_shown_ms, until the first frame painted once the
 // environments are loaded (the choice of the active environment shown);
 // longest_stall_ms, the UI thread's longest time without turning its event
 // loop in that time.
 //
 // Run offscreen: QT_QPA_PLATFORM=offscreen bench_enter_playground
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -41,6 +45,17 @@
 namespace {
 
 constexpr int kTabs = 1000;
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
 
 // `count` variables named by `prefix`, every fifth secret.
 EnvironmentVariables variables(const QString& prefix, int count) {
@@ -90,6 +105,7 @@ class FrameWatch : public QObject {
     }
 
     std::optional<double> editorShownMs;
+    std::optional<double> editorShownCpuMs;  // the UI thread's clock
     std::optional<double> variablesShownMs;
 
   protected:
@@ -100,6 +116,7 @@ class FrameWatch : public QObject {
         const double ms = static_cast<double>(clock_.nsecsElapsed()) / 1e6;
         if (!editorShownMs && qobject_cast<UrlInput*>(watched)) {
             editorShownMs = ms;
+            editorShownCpuMs = threadCpuMs();
         }
         if (editorShownMs && !variablesShownMs && container_.read(environmentsProvider).loaded) {
             variablesShownMs = ms;
@@ -121,6 +138,7 @@ void BM_EnterPlayground(benchmark::State& state) {
         fillStore(setup, kTabs, perTable);
     }
     std::vector<double> variablesShown;
+    std::vector<double> uiCpu;
     double worstStall = 0;
     for (auto _ : state) {
         provider::ProviderContainer container;
@@ -135,8 +153,10 @@ void BM_EnterPlayground(benchmark::State& state) {
 
         QElapsedTimer clock;
         FrameWatch watch(container, clock);
+        double cpuAtPress = 0;
         const UiStallMeter::Result run = UiStallMeter::measure(
             [&] {
+                cpuAtPress = threadCpuMs();
                 clock.start();
                 app.navigator()->options()[0]->entryButton()->click();
             },
@@ -147,10 +167,11 @@ void BM_EnterPlayground(benchmark::State& state) {
         }
         state.SetIterationTime(*watch.editorShownMs / 1000.0);
         variablesShown.push_back(*watch.variablesShownMs);
+        uiCpu.push_back(*watch.editorShownCpuMs - cpuAtPress);
         worstStall = std::max(worstStall, run.longestStallMs);
     }
-    std::sort(variablesShown.begin(), variablesShown.end());
-    state.counters["variables_shown_ms"] = variablesShown[variablesShown.size() / 2];
+    state.counters["ui_cpu_ms"] = median(uiCpu);
+    state.counters["variables_shown_ms"] = median(variablesShown);
     state.counters["longest_stall_ms"] = worstStall;
 }
 // Argument: variables in the active environment and in the globals, each.
