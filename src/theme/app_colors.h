@@ -26,6 +26,13 @@ inline constexpr QRgb green500 = 0xFF4CAF50;
 inline constexpr QRgb amber500 = 0xFFFFC107;
 inline constexpr QRgb red500 = 0xFFF44336;
 
+// Lighter and darker shades, for text that must stay readable on the dark
+// page (grey 900) and on the light one (white).
+inline constexpr QRgb green300 = 0xFF81C784;
+inline constexpr QRgb green800 = 0xFF2E7D32;
+inline constexpr QRgb red300 = 0xFFE57373;
+inline constexpr QRgb red700 = 0xFFD32F2F;
+
 // Grey 500 at alpha 100: the marked rail entry and the unselected request tab.
 inline constexpr QRgb selectionGrey = 0x649E9E9E;
 

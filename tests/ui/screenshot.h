@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QPixmap;
 class QWidget;
 
 // Renders the widget (with its children) into
@@ -10,3 +11,7 @@ class QWidget;
 // or the file cannot be written. The widget is laid out and its pending builds
 // run first.
 QString saveScreenshot(QWidget& widget, const QString& name);
+
+// Writes an image composed by the test (a window with the tooltip that
+// floats over it) the same way.
+QString saveScreenshot(const QPixmap& image, const QString& name);

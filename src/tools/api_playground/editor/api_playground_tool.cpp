@@ -25,6 +25,7 @@
 #include "tools/api_playground/state/api_playground_providers.h"
 #include "tools/api_playground/state/api_playground_tool_content.h"
 #include "tools/api_playground/state/api_tool_request_actions.h"
+#include "tools/api_playground/state/environment_providers.h"
 #include "widgets/flat_button.h"
 
 #include <algorithm>
@@ -400,6 +401,11 @@ void ApiPlaygroundTool::build(provider::WidgetRef& ref) {
     heading.applyTo(*bodyHeading_);
     heading.applyTo(*responseHeading_);
     urlInput_->setDark(dark);
+    // Until they are loaded no reference is known, nor can it be said to be unknown.
+    if (const EnvironmentsState& environments = ref.watch(environmentsProvider);
+        environments.loaded) {
+        urlInput_->setVariables(activeVariables(environments.environments, environments.activeId));
+    }
     headersSection_->setDark(dark);
 
     methodSelector_->setRequestType(state.requestType());

@@ -10,8 +10,10 @@
 
 #include "theme/app_colors.h"
 #include "theme/app_fonts.h"
+#include "tools/api_playground/editor/variable_highlighter.h"
 
-UrlInput::UrlInput(QWidget* parent) : QLineEdit(parent) {
+UrlInput::UrlInput(QWidget* parent)
+    : QLineEdit(parent), highlighter_(new VariableHighlighter(this)) {
     setObjectName(QStringLiteral("UrlInput"));
     setFont(AppFonts::text(12));
     setDark(true);
@@ -24,6 +26,11 @@ void UrlInput::setDark(bool dark) {
                                  " border-bottom-right-radius: 5px; padding: 13px 4px 13px 4px; }"
                                  "QLineEdit:focus { border-color: #2196F3; }")
                       .arg(text));
+    highlighter_->setDark(dark);
+}
+
+void UrlInput::setVariables(const ActiveVariables& variables) {
+    highlighter_->setVariables(variables);
 }
 
 void UrlInput::setPasteHandler(std::function<bool(const QString&)> handler) {
