@@ -81,7 +81,9 @@ std::string readSecrets(std::string& sending, const QStringList& secretNames) {
     std::set<std::string> taken;
     for (qsizetype i = 0; i < secretNames.size(); ++i) {
         const std::string placeholder = DartRequestCode::secretPlaceholder(i).toStdString();
-        if (sending.find(placeholder) == std::string::npos) {
+        const std::string encoded = DartRequestCode::encodedSecretPlaceholder(i).toStdString();
+        if (sending.find(placeholder) == std::string::npos &&
+            sending.find(encoded) == std::string::npos) {
             continue;
         }
         const std::string id = identifierFor(secretNames[i], taken);
@@ -93,6 +95,7 @@ std::string readSecrets(std::string& sending, const QStringList& secretNames) {
             "const " + id + " = String.fromEnvironment(" + literal(secretNames[i]) + ");\n";
         // Joined with +, not interpolated: the formatter reads no `${`.
         replaceAll(sending, placeholder, "' + " + id + " + '");
+        replaceAll(sending, encoded, "' + Uri.encodeComponent(" + id + ") + '");
     }
     if (declarations.empty()) {
         return {};
@@ -125,6 +128,10 @@ std::string headerValue(const QString& value, bool* convert) {
 
 QString DartRequestCode::secretPlaceholder(qsizetype index) {
     return QChar(0xE000) + QString::number(index) + QChar(0xE001);
+}
+
+QString DartRequestCode::encodedSecretPlaceholder(qsizetype index) {
+    return QChar(0xE004) + QString::number(index) + QChar(0xE005);
 }
 
 QString DartRequestCode::basicAuthValue(const QString& user, const QString& password) {

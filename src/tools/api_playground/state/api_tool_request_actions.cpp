@@ -8,6 +8,7 @@
 #include "tools/api_playground/exchange/authed_request.h"
 #include "tools/api_playground/exchange/curl_command.h"
 #include "tools/api_playground/exchange/dart_request_code.h"
+#include "tools/api_playground/exchange/query_params.h"
 #include "tools/api_playground/exchange/request_variables.h"
 #include "tools/api_playground/http/sendable_headers.h"
 #include "tools/api_playground/state/api_playground_tool_content.h"
@@ -165,6 +166,14 @@ bool copyRequestAsDart(provider::Ref& ref, RequestType method, const QString& ur
         // withAuth put it first; the program encodes it itself.
         authed.headers.first().value =
             DartRequestCode::basicAuthValue(resolved.auth.user, resolved.auth.password);
+    }
+    if (resolved.auth.kind == AuthKind::apiKey && resolved.auth.keyInQuery) {
+        // withAuth percent-encoded the key's name and value; a secret in
+        // them is encoded by the program instead.
+        for (qsizetype i = 0; i < secretNames.size(); ++i) {
+            authed.url.replace(encodeQueryComponent(DartRequestCode::secretPlaceholder(i)),
+                               DartRequestCode::encodedSecretPlaceholder(i));
+        }
     }
     QStringList refused;
     const RequestHeaders sent = SendableHeaders::select(authed.headers, &refused);
