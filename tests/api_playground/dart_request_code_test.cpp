@@ -317,3 +317,49 @@ TEST(DartRequestCodeTest, SecretsAreReadFromTheEnvironmentAndNeverWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DartRequestCodeTest, BasicAuthIsEncodedByTheProgramWithItsSecretsReadFromTheEnvironment) {
+    const QString password = DartRequestCode::secretPlaceholder(0);
+    const QString user = DartRequestCode::secretPlaceholder(1);
+    struct Case {
+        const char* name;
+        QString value;
+        QStringList secrets;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"plain",
+         DartRequestCode::basicAuthValue(QStringLiteral("alice"), QStringLiteral("p'w")),
+         {},
+         "'Authorization': 'Basic ' + base64Encode(utf8.encode('alice:p\\'w'))"},
+        {"a secret password",
+         DartRequestCode::basicAuthValue(QStringLiteral("alice"), password),
+         {QStringLiteral("password")},
+         "'Authorization': 'Basic ' + base64Encode(utf8.encode('alice:' + password))"},
+        {"both secret",
+         DartRequestCode::basicAuthValue(user, password),
+         {QStringLiteral("password"), QStringLiteral("user")},
+         "'Authorization': 'Basic ' + base64Encode(utf8.encode(user + ':' + password))"},
+    };
+    for (const Case& c : cases) {
+        // A GET: no body asks for dart:convert, the encoding does.
+        const QString code = DartRequestCode::write(
+            RequestType::get, QStringLiteral("https://api.example/me"),
+            {{QStringLiteral("Authorization"), c.value, true}}, QString(), c.secrets);
+        const std::string text = code.toStdString();
+        // However the formatter split the line.
+        const std::string flat = code.simplified().toStdString();
+        EXPECT_NE(flat.find(c.expected), std::string::npos) << c.name << "\n" << text;
+        EXPECT_EQ(text.rfind("import 'dart:convert';\n", 0), 0u) << c.name << "\n" << text;
+        for (const char16_t mark : {0xE000, 0xE001, 0xE002, 0xE003}) {
+            EXPECT_FALSE(code.contains(QChar(mark))) << c.name << "\n" << text;
+        }
+        const dartfmt::FormatResult again = dartfmt::formatCompilationUnit(text);
+        ASSERT_TRUE(again.ok) << c.name << "\n" << text;
+        EXPECT_EQ(again.text, text) << c.name;
+    }
+}
+
+}  // namespace

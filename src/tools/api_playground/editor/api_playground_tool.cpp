@@ -111,7 +111,7 @@ ApiPlaygroundTool::ApiPlaygroundTool(provider::ProviderContainer& container,
     connect(headersSection_->copyAsDartButton(), &QAbstractButton::clicked, this, [this] {
         if (copyRequestAsDart(this->container(), controller().state().requestType(),
                               urlInput_->text(), content_->headers().value_or(RequestHeaders{}),
-                              content_->reqestBody())) {
+                              content_->reqestBody(), content_->auth().value_or(RequestAuth{}))) {
             headersSection_->showCopied();
         }
     });
@@ -203,6 +203,9 @@ ApiPlaygroundTool::ApiPlaygroundTool(provider::ProviderContainer& container,
             }
         });
     }
+    if (!content_->auth()) {
+        loadRequestAuth(container, content_, {});
+    }
 }
 
 ApiPlaygroundTool::~ApiPlaygroundTool() {
@@ -271,7 +274,8 @@ void ApiPlaygroundTool::send() {
     }
     // Not waited for: the state tells the view how the send goes.
     sendRequestWithHeaders(container(), controller(), urlInput_->text(), content_->reqestBody(),
-                           content_->headers().value_or(RequestHeaders{}));
+                           content_->headers().value_or(RequestHeaders{}),
+                           content_->auth().value_or(RequestAuth{}));
 }
 
 void ApiPlaygroundTool::openResponseAsClasses() {

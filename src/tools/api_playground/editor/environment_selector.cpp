@@ -8,6 +8,7 @@
 #include "theme/app_fonts.h"
 #include "theme/material_icons.h"
 #include "theme/theme_providers.h"
+#include "tools/api_playground/editor/choice_style.h"
 #include "tools/api_playground/editor/environments_dialog.h"
 #include "tools/api_playground/state/environment_providers.h"
 #include "widgets/icon_button.h"
@@ -15,19 +16,6 @@
 namespace {
 
 const QString kNone = QStringLiteral("No environment");
-
-QString comboStyle(bool dark) {
-    const QString text = QColor(dark ? AppColors::grey200 : AppColors::grey800).name();
-    const QString popup = dark ? QStringLiteral("#303030") : QStringLiteral("#FFFFFF");
-    return QStringLiteral(
-               "QComboBox { background: transparent; color: %1; border: 1px solid #9E9E9E;"
-               " border-radius: 5px; padding: 4px 8px; }"
-               "QComboBox:focus { border-color: #2196F3; }"
-               "QComboBox::drop-down { border: none; width: 18px; }"
-               "QComboBox QAbstractItemView { background: %2; color: %1;"
-               " selection-background-color: #2196F3; selection-color: #FFFFFF; }")
-        .arg(text, popup);
-}
 
 }  // namespace
 
@@ -73,7 +61,7 @@ void EnvironmentSelector::openEditor() {
 void EnvironmentSelector::build(provider::WidgetRef& ref) {
     const bool dark = ref.watch(themeStateProvider);
     const EnvironmentsState& state = ref.watch(environmentsProvider);
-    choice_->setStyleSheet(comboStyle(dark));
+    choice_->setStyleSheet(choiceStyle(dark));
     edit_->setIconColor(QColor(dark ? AppColors::grey300 : AppColors::grey700));
 
     filling_ = true;

@@ -81,7 +81,9 @@ std::string readSecrets(std::string& sending, const QStringList& secretNames) {
     std::set<std::string> taken;
     for (qsizetype i = 0; i < secretNames.size(); ++i) {
         const std::string placeholder = DartRequestCode::secretPlaceholder(i).toStdString();
-        if (sending.find(placeholder) == std::string::npos) {
+        const std::string encoded = DartRequestCode::encodedSecretPlaceholder(i).toStdString();
+        if (sending.find(placeholder) == std::string::npos &&
+            sending.find(encoded) == std::string::npos) {
             continue;
         }
         const std::string id = identifierFor(secretNames[i], taken);
@@ -93,6 +95,7 @@ std::string readSecrets(std::string& sending, const QStringList& secretNames) {
             "const " + id + " = String.fromEnvironment(" + literal(secretNames[i]) + ");\n";
         // Joined with +, not interpolated: the formatter reads no `${`.
         replaceAll(sending, placeholder, "' + " + id + " + '");
+        replaceAll(sending, encoded, "' + Uri.encodeComponent(" + id + ") + '");
     }
     if (declarations.empty()) {
         return {};
@@ -105,10 +108,34 @@ std::string readSecrets(std::string& sending, const QStringList& secretNames) {
            example + "=...\n" + declarations + "\n";
 }
 
+// Private-use characters around what basicAuthValue() encodes at run time.
+constexpr char16_t kBasicOpen = 0xE002;
+constexpr char16_t kBasicClose = 0xE003;
+
+// A header value as a Dart expression; `convert` is set when it needs
+// dart:convert.
+std::string headerValue(const QString& value, bool* convert) {
+    if (value.size() >= 2 && value.front() == QChar(kBasicOpen) &&
+        value.back() == QChar(kBasicClose)) {
+        *convert = true;
+        return "'Basic ' + base64Encode(utf8.encode(" + literal(value.sliced(1, value.size() - 2)) +
+               "))";
+    }
+    return literal(value);
+}
+
 }  // namespace
 
 QString DartRequestCode::secretPlaceholder(qsizetype index) {
     return QChar(0xE000) + QString::number(index) + QChar(0xE001);
+}
+
+QString DartRequestCode::encodedSecretPlaceholder(qsizetype index) {
+    return QChar(0xE004) + QString::number(index) + QChar(0xE005);
+}
+
+QString DartRequestCode::basicAuthValue(const QString& user, const QString& password) {
+    return QChar(kBasicOpen) + user + u':' + password + QChar(kBasicClose);
 }
 
 QString DartRequestCode::write(RequestType method, const QString& url,
@@ -128,9 +155,11 @@ QString DartRequestCode::write(RequestType method, const QString& url,
     if (withBody && !typeNamed) {
         sent.prepend({QStringLiteral("Content-Type"), QStringLiteral("application/json"), true});
     }
+    bool convert = withBody;
     std::string headerMap;
     for (qsizetype i = 0; i < sent.size(); ++i) {
-        headerMap += (i == 0 ? "" : ", ") + literal(sent[i].name) + ": " + literal(sent[i].value);
+        headerMap += (i == 0 ? "" : ", ") + literal(sent[i].name) + ": " +
+                     headerValue(sent[i].value, &convert);
     }
     headerMap = "{" + headerMap + "}";
     std::string sending;
@@ -156,7 +185,7 @@ QString DartRequestCode::write(RequestType method, const QString& url,
     }
 
     const std::string secrets = readSecrets(sending, secretNames);
-    const std::string source = std::string(withBody ? "import 'dart:convert';\n\n" : "") +
+    const std::string source = std::string(convert ? "import 'dart:convert';\n\n" : "") +
                                "import 'package:http/http.dart' as http;\n\n" + secrets +
                                "Future<void> sendRequest() async {\n" + sending +
                                "print(response.statusCode);\n"

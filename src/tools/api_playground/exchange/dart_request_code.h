@@ -32,4 +32,12 @@ class DartRequestCode {
                          const QString& body, const QStringList& secretNames);
     // Two private-use characters around the index: text no one types.
     static QString secretPlaceholder(qsizetype index);
+    // Where the value of secretNames[index] belongs percent-encoded (an API
+    // key in the query): the program encodes it with Uri.encodeComponent.
+    static QString encodedSecretPlaceholder(qsizetype index);
+    // A header value that the program computes as "Basic " and the base64
+    // of `user:password` in UTF-8, instead of holding the encoded text: the
+    // reader sees the user, and a secret placeholder inside stays a constant
+    // read from the environment (encoded, it would be lost).
+    static QString basicAuthValue(const QString& user, const QString& password);
 };

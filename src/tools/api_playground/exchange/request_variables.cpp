@@ -23,7 +23,8 @@ ActiveVariables activeVariables(const Environments& environments,
 }
 
 ResolvedRequest resolveRequest(const QString& url, const RequestHeaders& headers,
-                               const QString& body, const VariableValues& values) {
+                               const QString& body, const VariableValues& values,
+                               const RequestAuth& auth) {
     ResolvedRequest resolved;
     auto resolve = [&](const QString& text) {
         if (indexOfDoubleBrace(text) < 0) {
@@ -47,5 +48,22 @@ ResolvedRequest resolveRequest(const QString& url, const RequestHeaders& headers
         }
     }
     resolved.body = resolve(body);
+    resolved.auth = auth;
+    RequestAuth& sent = resolved.auth;
+    switch (auth.kind) {
+        case AuthKind::none:
+            break;
+        case AuthKind::bearer:
+            sent.token = resolve(auth.token);
+            break;
+        case AuthKind::basic:
+            sent.user = resolve(auth.user);
+            sent.password = resolve(auth.password);
+            break;
+        case AuthKind::apiKey:
+            sent.keyName = resolve(auth.keyName);
+            sent.keyValue = resolve(auth.keyValue);
+            break;
+    }
     return resolved;
 }

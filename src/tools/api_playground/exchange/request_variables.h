@@ -9,6 +9,7 @@
 
 #include "tools/api_playground/exchange/variable_text.h"
 #include "tools/api_playground/record/environment.h"
+#include "tools/api_playground/record/request_auth.h"
 #include "tools/api_playground/record/request_header.h"
 
 // The variables a send sees: the globals, with the active environment's
@@ -27,13 +28,17 @@ struct ResolvedRequest {
     QString url;
     RequestHeaders headers;
     QString body;
-    // Names without a value, each once, in the order URL, headers, body.
+    RequestAuth auth;
+    // Names without a value, each once, in the order URL, headers, body,
+    // auth.
     QStringList missing;
 };
 
 // Puts the values into the URL, the names and values of the enabled header
-// rows (disabled rows are not sent and stay as written) and the body. Pass
-// an empty body for a method that sends none, so that its variables are not
-// asked for.
+// rows (disabled rows are not sent and stay as written), the body and the
+// fields of the auth's kind (the other kinds' fields are not sent and stay
+// as written). Pass an empty body for a method that sends none, so that its
+// variables are not asked for.
 ResolvedRequest resolveRequest(const QString& url, const RequestHeaders& headers,
-                               const QString& body, const VariableValues& values);
+                               const QString& body, const VariableValues& values,
+                               const RequestAuth& auth = {});

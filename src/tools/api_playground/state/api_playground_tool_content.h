@@ -5,16 +5,17 @@
 #include <optional>
 
 #include "tools/api_playground/record/api_tool.h"
+#include "tools/api_playground/record/request_auth.h"
 #include "tools/api_playground/record/request_header.h"
 
 // What one tab's editor keeps for as long as its entry stays in the tab map,
 // also while the playground is not on screen: the record it was made for
 // (which selects the tab's controller and is never replaced), the URL as
-// typed (never stored), the body as edited, and the header rows as edited
-// with whether their section is open. The editor view on screen is made from
-// it and writes every edit back into it; the body's edits excepted, which
-// stay in the view's document while it shows the body (the view is then the
-// body's keeper, asked for it when somebody wants it).
+// typed (never stored), the body as edited, the header rows as edited with
+// whether their section is open, and the "Auth" setting as edited. The editor view on screen is
+// made from it and writes every edit back into it; the body's edits excepted, which stay in the
+// view's document while it shows the body (the view is then the body's keeper, asked for it when
+// somebody wants it).
 class ApiPlaygroundToolContent {
   public:
     explicit ApiPlaygroundToolContent(ApiTool tool)
@@ -57,6 +58,10 @@ class ApiPlaygroundToolContent {
     bool headersOpen() const { return headersOpen_; }
     void setHeadersOpen(bool open) { headersOpen_ = open; }
 
+    // nullopt until the tab's stored setting has been loaded.
+    const std::optional<RequestAuth>& auth() const { return auth_; }
+    void setAuth(RequestAuth auth) { auth_ = std::move(auth); }
+
   private:
     ApiTool tool_;
     QString url_;
@@ -65,4 +70,5 @@ class ApiPlaygroundToolContent {
     std::function<QString()> keptBody_;
     std::optional<RequestHeaders> headers_;
     bool headersOpen_ = false;
+    std::optional<RequestAuth> auth_;
 };

@@ -5,13 +5,16 @@
 #include <QStringList>
 
 #include "shell/status_bar_controller.h"
+#include "tools/api_playground/exchange/authed_request.h"
 #include "tools/api_playground/exchange/curl_command.h"
 #include "tools/api_playground/exchange/dart_request_code.h"
+#include "tools/api_playground/exchange/query_params.h"
 #include "tools/api_playground/exchange/request_variables.h"
 #include "tools/api_playground/http/sendable_headers.h"
 #include "tools/api_playground/state/api_playground_tool_content.h"
 #include "tools/api_playground/state/api_tool_controller.h"
 #include "tools/api_playground/state/environment_providers.h"
+#include "tools/api_playground/state/request_auth_provider.h"
 #include "tools/api_playground/store/local_db_repo.h"
 #include "tools/api_playground/store/playground_store.h"
 
@@ -19,6 +22,10 @@ namespace {
 
 void reportError(provider::Ref& ref, const QString& message) {
     ref.notifier(statusBarController).updateState(ToolStatus::error, message);
+}
+
+QString missingVariables(const QStringList& names) {
+    return QStringLiteral("{{") + names.join(QStringLiteral("}}, {{")) + QStringLiteral("}}");
 }
 
 // The method a tab offers for curl's method text, if any.
@@ -66,34 +73,79 @@ void storeRequestHeaders(provider::Ref& ref, std::int64_t tabId, RequestHeaders 
     }(playgroundStore(ref), tabId, std::move(rows), notSaved);
 }
 
+QCoro::Task<> loadRequestAuth(provider::Ref& ref, std::shared_ptr<ApiPlaygroundToolContent> content,
+                              std::function<void()> onLoaded) {
+    RequestAuthRepo::Loaded loaded;
+    if (const std::optional<std::int64_t> id = content->tool().id()) {
+        try {
+            loaded = co_await ref.read(requestAuthRepoProvider).load(*id);
+        } catch (...) {
+            // The store could not be opened; the status bar already says so.
+        }
+    }
+    if (!content->auth()) {
+        content->setAuth(std::move(loaded.auth));
+        if (loaded.secretsNotRead) {
+            reportError(ref, QStringLiteral("The auth secrets of this tab could not be read from "
+                                            "the keyring; they are empty"));
+        }
+    }
+    if (onLoaded) {
+        onLoaded();
+    }
+}
+
+void storeRequestAuth(provider::Ref& ref, std::int64_t tabId, RequestAuth auth) {
+    ref.read(requestAuthRepoProvider)
+        .save(tabId, std::move(auth), [&ref](const RequestAuthRepo::SaveReport& report) {
+            if (!report.notSaved.isEmpty()) {
+                reportError(ref, QStringLiteral("The auth was not saved: ") + report.notSaved);
+            } else if (report.keptInStore) {
+                reportError(ref, QStringLiteral("The keyring refused the auth's secrets: they "
+                                                "are kept in the store"));
+            }
+        });
+}
+
 QCoro::Task<> sendRequestWithHeaders(provider::Ref& ref, ApiToolController& controller, QString url,
-                                     QString body, RequestHeaders rows) {
+                                     QString body, RequestHeaders rows, RequestAuth auth) {
     EnvironmentsController& environments = ref.notifier(environmentsProvider);
     co_await environments.ensureLoaded();
     const bool withBody = carriesBody(controller.state().requestType());
     ResolvedRequest resolved = resolveRequest(url, rows, withBody ? body : QString(),
-                                              environments.activeVariables().values);
+                                              environments.activeVariables().values, auth);
     if (!resolved.missing.isEmpty()) {
-        reportError(
-            ref, QStringLiteral("Not sent: no value for %1 in the active environment "
-                                "or the globals")
-                     .arg(QStringLiteral("{{") + resolved.missing.join(QStringLiteral("}}, {{")) +
-                          QStringLiteral("}}")));
+        reportError(ref, QStringLiteral("Not sent: no value for %1 in the active environment "
+                                        "or the globals")
+                             .arg(missingVariables(resolved.missing)));
         co_return;
     }
+    AuthedRequest authed =
+        withAuth(resolved.auth, std::move(resolved.url), std::move(resolved.headers));
     QStringList refused;
-    RequestHeaders sent = SendableHeaders::select(resolved.headers, &refused);
+    RequestHeaders sent = SendableHeaders::select(authed.headers, &refused);
     // The URL as typed goes with it for what is printed or shown: values
-    // (secrets among them) never are.
-    co_await controller.sendRequest(std::move(resolved.url), std::move(resolved.body),
+    // (secrets among them, an API key in the query too) never are.
+    co_await controller.sendRequest(std::move(authed.url), std::move(resolved.body),
                                     std::move(sent), std::move(url));
-    if (!refused.isEmpty() && ref.read(statusBarController).status() == ToolStatus::ok) {
-        reportError(ref, QStringLiteral("Headers not sent: ") + refused.join(QStringLiteral("; ")));
+    if (ref.read(statusBarController).status() != ToolStatus::ok) {
+        co_return;
+    }
+    QStringList notes;
+    if (!authed.replacedBy.isEmpty()) {
+        notes << QStringLiteral("Sent the header row \"%1\" in place of the Auth setting's")
+                     .arg(authed.replacedBy);
+    }
+    if (!refused.isEmpty()) {
+        notes << QStringLiteral("Headers not sent: ") + refused.join(QStringLiteral("; "));
+    }
+    if (!notes.isEmpty()) {
+        reportError(ref, notes.join(QStringLiteral("; ")));
     }
 }
 
 bool copyRequestAsDart(provider::Ref& ref, RequestType method, const QString& url,
-                       const RequestHeaders& rows, const QString& body) {
+                       const RequestHeaders& rows, const QString& body, const RequestAuth& auth) {
     if (url.trimmed().isEmpty()) {
         reportError(ref, QStringLiteral("Nothing copied: the request has no URL"));
         return false;
@@ -108,17 +160,29 @@ bool copyRequestAsDart(provider::Ref& ref, RequestType method, const QString& ur
         secretNames << name;
     }
     const ResolvedRequest resolved =
-        resolveRequest(url, rows, carriesBody(method) ? body : QString(), values);
+        resolveRequest(url, rows, carriesBody(method) ? body : QString(), values, auth);
+    AuthedRequest authed = withAuth(resolved.auth, resolved.url, resolved.headers);
+    if (resolved.auth.kind == AuthKind::basic && authed.replacedBy.isEmpty()) {
+        // withAuth put it first; the program encodes it itself.
+        authed.headers.first().value =
+            DartRequestCode::basicAuthValue(resolved.auth.user, resolved.auth.password);
+    }
+    if (resolved.auth.kind == AuthKind::apiKey && resolved.auth.keyInQuery) {
+        // withAuth percent-encoded the key's name and value; a secret in
+        // them is encoded by the program instead.
+        for (qsizetype i = 0; i < secretNames.size(); ++i) {
+            authed.url.replace(encodeQueryComponent(DartRequestCode::secretPlaceholder(i)),
+                               DartRequestCode::encodedSecretPlaceholder(i));
+        }
+    }
     QStringList refused;
-    const RequestHeaders sent = SendableHeaders::select(resolved.headers, &refused);
+    const RequestHeaders sent = SendableHeaders::select(authed.headers, &refused);
     QGuiApplication::clipboard()->setText(
-        DartRequestCode::write(method, resolved.url, sent, resolved.body, secretNames));
+        DartRequestCode::write(method, authed.url, sent, resolved.body, secretNames));
     if (!resolved.missing.isEmpty()) {
-        reportError(
-            ref, QStringLiteral("Copied the request as Dart code; no value for %1, left "
-                                "as written")
-                     .arg(QStringLiteral("{{") + resolved.missing.join(QStringLiteral("}}, {{")) +
-                          QStringLiteral("}}")));
+        reportError(ref, QStringLiteral("Copied the request as Dart code; no value for %1, left "
+                                        "as written")
+                             .arg(missingVariables(resolved.missing)));
     } else if (!refused.isEmpty()) {
         reportError(ref, QStringLiteral("Copied the request as Dart code, leaving out what "
                                         "cannot be sent: ") +

@@ -9,6 +9,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "provider/provider_container.h"
+#include "tools/api_playground/record/request_auth.h"
 #include "tools/api_playground/record/request_header.h"
 #include "tools/api_playground/record/request_type.h"
 
@@ -16,9 +17,10 @@ class ApiPlaygroundToolContent;
 class ApiToolController;
 
 // What the editor does with a tab's request besides the controller's
-// actions: the tab's header rows (loaded once per editor content, stored on
-// every edit), the send with those rows, a pasted curl command and the copy
-// as Dart. What the user should learn goes to the status bar.
+// actions: the tab's header rows and its "Auth" setting (each loaded once
+// per editor content, stored on every edit), the send with them, a pasted
+// curl command and the copy as Dart. What the user should learn goes to the
+// status bar.
 
 // Loads the tab's stored rows into `content` unless it has rows already,
 // then calls onLoaded. A store that fails gives no rows.
@@ -30,24 +32,37 @@ QCoro::Task<> loadRequestHeaders(provider::Ref& ref,
 // write that fails says so on the status bar.
 void storeRequestHeaders(provider::Ref& ref, std::int64_t tabId, RequestHeaders rows);
 
-// Sends the request with the rows that can go out, every `{{name}}` in the
-// URL, the rows and the body replaced by the active environment's or the
-// globals' value. A name without a value stops the send before it goes out,
-// and the status bar names every such variable. When some rows could not go
-// out and the send ended well, the status bar names them instead of "OK"; a
-// failed send keeps its own message.
+// Loads the tab's stored auth setting into `content` unless it has one
+// already, then calls onLoaded (may be empty). A store that fails gives
+// none; secrets the keyring could not give are empty, and the status bar
+// says so.
+QCoro::Task<> loadRequestAuth(provider::Ref& ref, std::shared_ptr<ApiPlaygroundToolContent> content,
+                              std::function<void()> onLoaded);
+
+// Starts storing the setting as the tab's (not waited for); a write that
+// fails, or secrets the keyring refused, say so on the status bar.
+void storeRequestAuth(provider::Ref& ref, std::int64_t tabId, RequestAuth auth);
+
+// Sends the request with the rows that can go out and the auth (see
+// withAuth), every `{{name}}` in the URL, the rows, the body and the auth's
+// fields replaced by the active environment's or the globals' value. A name
+// without a value stops the send before it goes out, and the status bar
+// names every such variable. When some rows could not go out, or a header
+// row went out in place of the auth's header, and the send ended well, the
+// status bar says so instead of "OK"; a failed send keeps its own message.
 QCoro::Task<> sendRequestWithHeaders(provider::Ref& ref, ApiToolController& controller, QString url,
-                                     QString body, RequestHeaders rows);
+                                     QString body, RequestHeaders rows, RequestAuth auth = {});
 
 // Puts the request as Dart code (package:http) on the clipboard, with the
-// rows a send would use and the active variables put in (a secret read with
+// rows and the auth a send would use and the active variables put in (a secret read with
 // String.fromEnvironment instead of written), and returns true. Variables
 // without a value stay as written and are named on the status bar. Rows that could not go in are
 // named on the status bar as an error; a copy of the whole request leaves
 // the bar alone (the button tells the user). A request without a URL is not
 // copied: the bar says why and the result is false.
 bool copyRequestAsDart(provider::Ref& ref, RequestType method, const QString& url,
-                       const RequestHeaders& rows, const QString& body);
+                       const RequestHeaders& rows, const QString& body,
+                       const RequestAuth& auth = {});
 
 // The most header rows a pasted curl command fills in. A real request sends
 // a few dozen headers (servers refuse a header block much over 8 to 16 KB,

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "tools/api_playground/state/api_playground_providers.h"
+#include "tools/api_playground/state/request_auth_provider.h"
 #include "tools/api_playground/store/local_db_repo.h"
 #include "tools/api_playground/store/playground_store.h"
 
@@ -98,6 +99,7 @@ void closeApiToolTab(provider::Ref& ref, std::int64_t id, const QList<ApiTool>& 
     ref.notifier(apiToolTabMapProvider).update([id](const ApiToolTabMap& old) {
         return old.without(id);
     });
-    // Not waited for: the live list delivers the shorter list when it is done.
-    playgroundStore(ref).removeApiToolInstance(id);
+    // Not waited for: the live list delivers the shorter list when it is
+    // done. The tab goes with its rows, its auth and the auth's keyring entry.
+    ref.read(requestAuthRepoProvider).removeTab(id);
 }

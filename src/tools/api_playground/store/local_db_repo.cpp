@@ -2,6 +2,7 @@
 
 #include "objectdb/object_db_error.h"
 #include "tools/api_playground/store/api_environments_g.h"
+#include "tools/api_playground/store/api_tool_auth.h"
 #include "tools/api_playground/store/api_tool_g.h"
 #include "tools/api_playground/store/api_tool_headers.h"
 #include "tools/api_playground/store/edited_bodies.h"
@@ -45,7 +46,8 @@ std::shared_ptr<objectdb::Database> LocalDb::openInstance() {
         return objectdb::Database::open(
             kInstanceName, directory_,
             {apiToolSchema().descriptor, apiToolHeadersSchema().descriptor,
-             apiEnvironmentSchema().descriptor, apiGlobalVariablesSchema().descriptor});
+             apiEnvironmentSchema().descriptor, apiGlobalVariablesSchema().descriptor,
+             apiToolAuthSchema().descriptor});
     }
     std::shared_ptr<objectdb::Database> db = objectdb::Database::instance(kInstanceName);
     if (!db) {
@@ -115,6 +117,7 @@ QCoro::Task<> LocalDb::removeApiToolInstance(std::int64_t id) {
     db->writeTxnSync([&] {
         apiTools(*db).remove(id);
         apiToolHeaders(*db).remove(id);
+        apiToolAuths(*db).remove(id);
     });
     editedBodies_->forget(id);
 }

@@ -22,7 +22,8 @@
 // The application's only access to the object store: the request tabs in the
 // "ApiTool" collection of the instance "default", and each tab's header rows
 // in its "ApiToolHeader" collection, stored under the tab's id (and the
-// environments, which EnvironmentRepo reads and writes). The store is opened when
+// environments, which EnvironmentRepo reads and writes, and each tab's auth
+// setting, which RequestAuthRepo does). The store is opened when
 // the LocalDb is constructed and never closed; every operation waits for that
 // open and fails when it failed. All on the UI thread; only body changes are
 // written on the store's background writer (see updateRequestBody and
@@ -92,8 +93,9 @@ class LocalDb {
     // it: the record must live until the task has finished.
     QCoro::Task<std::int64_t> addApiToolInstance(ApiTool& tool);
 
-    // Deletes the tab and its header rows in one write transaction; a
-    // missing id is no error.
+    // Deletes the tab, its header rows and its auth setting in one write
+    // transaction; a missing id is no error. (The auth's keyring entry is
+    // RequestAuthRepo::removeTab's to remove.)
     QCoro::Task<> removeApiToolInstance(std::int64_t id);
 
     // The tab's header rows in order; none when the tab has none stored or

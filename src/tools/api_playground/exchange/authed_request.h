@@ -2,23 +2,10 @@
 
 #include <QString>
 
+#include "tools/api_playground/record/request_auth.h"
 #include "tools/api_playground/record/request_header.h"
 
-// A tab's "Auth" setting, added to a send after its variables are resolved.
-enum class AuthKind { none, bearer, basic, apiKey };
-
-struct RequestAuth {
-    AuthKind kind = AuthKind::none;
-    QString token;            // bearer
-    QString user;             // basic
-    QString password;         // basic
-    QString keyName;          // API key
-    QString keyValue;         // API key
-    bool keyInQuery = false;  // API key: a query parameter instead of a header
-
-    bool operator==(const RequestAuth&) const = default;
-};
-
+// A send's URL and header rows with its "Auth" setting added.
 struct AuthedRequest {
     QString url;
     RequestHeaders headers;

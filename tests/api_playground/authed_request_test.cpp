@@ -1,6 +1,6 @@
 // The "Auth" setting added to a send: its header or query parameter, and a
 // header row of the same name winning over it.
-#include "tools/api_playground/exchange/request_auth.h"
+#include "tools/api_playground/exchange/authed_request.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tools/api_playground/exchange/request_auth.h"
+#include "tools/api_playground/exchange/authed_request.h"
 
 #include <QByteArray>
 
