@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kToken = QStringLiteral("sk-live-9e2b71c4");
+const QString kAuthToken = QStringLiteral("sk-live-9e2b71c4");
 const QString kPassword = QStringLiteral(u"p\u00e4ss:w0rd");
 
 RequestAuth bearer(const QString& token) {
@@ -53,7 +53,7 @@ class AuthSendTest : public ::testing::Test {
         Environments set;
         set.environments = {{std::nullopt,
                              QStringLiteral("local"),
-                             {{QStringLiteral("token"), kToken, true},
+                             {{QStringLiteral("token"), kAuthToken, true},
                               {QStringLiteral("user"), QStringLiteral("alice"), false},
                               {QStringLiteral("password"), kPassword, true},
                               {QStringLiteral("keyName"), QStringLiteral("X-Api-Key"), false}}}};
@@ -150,7 +150,7 @@ TEST_F(AuthSendTest, AHeaderRowOfTheSameNameGoesOutInsteadAndTheStatusBarSaysSo)
         {QStringLiteral("authorization"), QStringLiteral("Token row"), true},
         {QStringLiteral("X-Api-Key"), QStringLiteral("from-row"), true}};
     ReceivedRequest received;
-    send(bearer(kToken), rows, QStringLiteral("/echo"), &received);
+    send(bearer(kAuthToken), rows, QStringLiteral("/echo"), &received);
     EXPECT_EQ(received.headers.value("authorization"), "Token row");
     EXPECT_EQ(statusMessage(),
               "Sent the header row \"authorization\" in place of the Auth "
@@ -172,7 +172,7 @@ TEST_F(AuthSendTest, AHeaderRowOfTheSameNameGoesOutInsteadAndTheStatusBarSaysSo)
     EXPECT_EQ(statusMessage(), "OK");
 
     // A failed send keeps its own message.
-    send(bearer(kToken), rows, QStringLiteral("/fails"));
+    send(bearer(kAuthToken), rows, QStringLiteral("/fails"));
     EXPECT_TRUE(statusMessage().startsWith(QStringLiteral("Error requesting ")))
         << statusMessage().toStdString();
 }
@@ -187,17 +187,17 @@ TEST_F(AuthSendTest, VariablesInTheAuthsFieldsAreFilledIn) {
     };
     const Case cases[] = {
         {"bearer", bearer(QStringLiteral("{{token}}")), "authorization",
-         "Bearer " + kToken.toUtf8(), "/echo"},
+         "Bearer " + kAuthToken.toUtf8(), "/echo"},
         {"basic", basic(QStringLiteral("{{user}}"), QStringLiteral("{{ password }}")),
          "authorization", "Basic " + QByteArray("alice:" + kPassword.toUtf8()).toBase64(), "/echo"},
         {"key as a header",
          apiKey(QStringLiteral("{{keyName}}"), QStringLiteral("{{token}}"), false), "x-api-key",
-         kToken.toUtf8(), "/echo"},
+         kAuthToken.toUtf8(), "/echo"},
         {"key in the query",
          apiKey(QStringLiteral("{{user}}"), QStringLiteral("pre-{{token}}"), true),
          "x-api-key",
          {},
-         "/echo?alice=pre-" + kToken.toUtf8()},
+         "/echo?alice=pre-" + kAuthToken.toUtf8()},
     };
     for (const Case& c : cases) {
         server.route(c.path, {.echo = true});
@@ -250,15 +250,15 @@ TEST_F(AuthSendTest, SecretsInTheAuthNeverReachTheDebugOutput) {
         RequestType type;
     };
     const Case cases[] = {
-        {"a bearer GET, whose URL is printed", bearer(kToken), QStringLiteral("/echo"),
+        {"a bearer GET, whose URL is printed", bearer(kAuthToken), QStringLiteral("/echo"),
          RequestType::get},
         {"a bearer token from a variable", bearer(QStringLiteral("{{token}}")),
          QStringLiteral("/echo"), RequestType::get},
-        {"a failed GET", bearer(kToken), QStringLiteral("/fails"), RequestType::get},
-        {"a POST", bearer(kToken), QStringLiteral("/echo"), RequestType::post},
-        {"a key in the query", apiKey(QStringLiteral("key"), kToken, true), QStringLiteral("/echo"),
+        {"a failed GET", bearer(kAuthToken), QStringLiteral("/fails"), RequestType::get},
+        {"a POST", bearer(kAuthToken), QStringLiteral("/echo"), RequestType::post},
+        {"a key in the query", apiKey(QStringLiteral("key"), kAuthToken, true), QStringLiteral("/echo"),
          RequestType::get},
-        {"basic", basic(QStringLiteral("bob"), kToken), QStringLiteral("/echo"), RequestType::get},
+        {"basic", basic(QStringLiteral("bob"), kAuthToken), QStringLiteral("/echo"), RequestType::get},
     };
     for (const Case& c : cases) {
         ReceivedRequest received;
@@ -268,11 +268,11 @@ TEST_F(AuthSendTest, SecretsInTheAuthNeverReachTheDebugOutput) {
             EXPECT_NE(printed.find("Url from textController"), std::string::npos)
                 << c.name << printed;
         }
-        EXPECT_EQ(printed.find(kToken.toStdString()), std::string::npos) << c.name << printed;
-        EXPECT_EQ(printed.find(QByteArray("bob:" + kToken.toUtf8()).toBase64().toStdString()),
+        EXPECT_EQ(printed.find(kAuthToken.toStdString()), std::string::npos) << c.name << printed;
+        EXPECT_EQ(printed.find(QByteArray("bob:" + kAuthToken.toUtf8()).toBase64().toStdString()),
                   std::string::npos)
             << c.name << printed;
-        EXPECT_FALSE(statusMessage().contains(kToken)) << c.name;
+        EXPECT_FALSE(statusMessage().contains(kAuthToken)) << c.name;
     }
 }
 

@@ -34,18 +34,6 @@ Environments sample() {
     return set;
 }
 
-// Everything the store's files hold, the log included, as bytes.
-QByteArray storeBytes(const QString& folder) {
-    QByteArray all;
-    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files)) {
-        QFile f(file.filePath());
-        if (f.open(QIODevice::ReadOnly)) {
-            all += f.readAll();
-        }
-    }
-    return all;
-}
-
 class EnvironmentsStoreTest : public LocalDbTest {
   protected:
     EnvironmentRepo& repo() {

@@ -22,6 +22,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "tools/api_playground/store/api_tool_g.h"
@@ -101,6 +102,18 @@ inline StoredRows storedRows(const QString& file, std::int64_t collectionId) {
     sqlite3_finalize(read);
     sqlite3_close(raw);
     return rows;
+}
+
+// Everything the store's files hold, the log included, as bytes.
+inline QByteArray storeBytes(const QString& folder) {
+    QByteArray all;
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files)) {
+        QFile f(file.filePath());
+        if (f.open(QIODevice::ReadOnly)) {
+            all += f.readAll();
+        }
+    }
+    return all;
 }
 
 inline mode_t modeOf(const QString& path) {

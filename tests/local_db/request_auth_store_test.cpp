@@ -30,17 +30,6 @@ RequestAuth sample(AuthKind kind) {
         kKeyValue, true};
 }
 
-QByteArray storeBytes(const QString& folder) {
-    QByteArray all;
-    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files)) {
-        QFile f(file.filePath());
-        if (f.open(QIODevice::ReadOnly)) {
-            all += f.readAll();
-        }
-    }
-    return all;
-}
-
 bool holdsASecret(const QByteArray& bytes) {
     return bytes.contains(kToken.toUtf8()) || bytes.contains(kPassword.toUtf8()) ||
            bytes.contains(kKeyValue.toUtf8());

@@ -29,7 +29,7 @@
 
 namespace {
 
-const QString kSecret = QStringLiteral("eyJhbGciOiJIUzI1NiJ9.c2VjcmV0");
+const QString kSecretValue = QStringLiteral("eyJhbGciOiJIUzI1NiJ9.c2VjcmV0");
 
 // One coloured stretch of a field as the field was told to draw it.
 struct SpanFormat {
@@ -148,7 +148,7 @@ class ApiPlaygroundUrlVariablesTest : public ::testing::Test, public ui_test::Pl
             {std::nullopt,
              QStringLiteral("local"),
              {{QStringLiteral("base"), QStringLiteral("http://127.0.0.1:8080"), false},
-              {QStringLiteral("token"), kSecret, true},
+              {QStringLiteral("token"), kSecretValue, true},
               {QStringLiteral("markup"), QStringLiteral("<b>bold</b> & co"), false}}},
             {std::nullopt,
              QStringLiteral("staging"),
@@ -334,7 +334,7 @@ TEST_F(ApiPlaygroundUrlVariablesTest, TheTooltipShowsTheValueAndNeverASecret) {
         {"secret", QStringLiteral("{{token}}"),
          QStringLiteral("token = ") + VariableHighlighter::kSecretMask +
              QStringLiteral(" (secret)"),
-         kSecret.left(6)},
+         kSecretValue.left(6)},
         {"unknown",
          QStringLiteral("{{userId}}"),
          QStringLiteral("userId has no value in the active environment or the globals"),
@@ -355,8 +355,8 @@ TEST_F(ApiPlaygroundUrlVariablesTest, TheTooltipShowsTheValueAndNeverASecret) {
     EXPECT_EQ(toolTipAt(url(), pointOver(url(), QStringLiteral("/users/"))), QString());
     EXPECT_EQ(toolTipAt(url(), QPoint(url()->width() - 8, url()->height() / 2)), QString());
     // The secret is nowhere the field could show it.
-    EXPECT_FALSE(url()->toolTip().contains(kSecret));
-    EXPECT_FALSE(url()->displayText().contains(kSecret));
+    EXPECT_FALSE(url()->toolTip().contains(kSecretValue));
+    EXPECT_FALSE(url()->displayText().contains(kSecretValue));
 }
 
 // A tab's editor made before the environments are loaded says nothing of

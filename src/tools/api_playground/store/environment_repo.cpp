@@ -14,7 +14,7 @@ namespace {
 
 const QString kGlobalsName = QStringLiteral("Globals");
 
-QString keyringKey(std::int64_t environmentId) {
+QString environmentKeyringKey(std::int64_t environmentId) {
     return QStringLiteral("environment %1").arg(environmentId);
 }
 
@@ -88,7 +88,7 @@ QCoro::Task<EnvironmentRepo::Loaded> EnvironmentRepo::load() {
     for (const StoredVariables& object : stored) {
         Environment environment{object.id, object.name, object.variables};
         if (object.secretsInKeyring && hasSecrets(environment.variables)) {
-            co_await readSecrets(environment.variables, keyringKey(object.id), object.name);
+            co_await readSecrets(environment.variables, environmentKeyringKey(object.id), object.name);
         }
         loaded.environments.environments << std::move(environment);
     }
@@ -126,15 +126,15 @@ QCoro::Task<EnvironmentRepo::Saved> EnvironmentRepo::save(Environments environme
             environment.id = collection.put(object);
             kept.insert(*environment.id);
             if (inKeyring) {
-                toWrite << Entry{keyringKey(*environment.id), i};
+                toWrite << Entry{environmentKeyringKey(*environment.id), i};
             } else {
-                toRemove << keyringKey(*environment.id);
+                toRemove << environmentKeyringKey(*environment.id);
             }
         }
         for (const StoredVariables& object : collection.findAll()) {
             if (!kept.count(object.id)) {
                 collection.remove(object.id);
-                toRemove << keyringKey(object.id);
+                toRemove << environmentKeyringKey(object.id);
             }
         }
         const bool globalsInKeyring = keyring && hasSecrets(environments.globals);

@@ -14,11 +14,11 @@ namespace {
 // same tab is replaced by the newest.
 constexpr int kAuthChange = 1;
 
-const QString kToken = QStringLiteral("token");
-const QString kPassword = QStringLiteral("password");
-const QString kKeyValue = QStringLiteral("keyValue");
+const QString kTokenField = QStringLiteral("token");
+const QString kPasswordField = QStringLiteral("password");
+const QString kKeyValueField = QStringLiteral("keyValue");
 
-QString keyringKey(std::int64_t tabId) {
+QString authKeyringKey(std::int64_t tabId) {
     return QStringLiteral("request auth %1").arg(tabId);
 }
 
@@ -28,7 +28,7 @@ bool hasSecrets(const RequestAuth& auth) {
 
 QString secretsText(const RequestAuth& auth) {
     const QJsonObject secrets{
-        {kToken, auth.token}, {kPassword, auth.password}, {kKeyValue, auth.keyValue}};
+        {kTokenField, auth.token}, {kPasswordField, auth.password}, {kKeyValueField, auth.keyValue}};
     return QString::fromUtf8(QJsonDocument(secrets).toJson(QJsonDocument::Compact));
 }
 
@@ -40,14 +40,14 @@ bool fillSecrets(RequestAuth& auth, const QString& text) {
         return false;
     }
     const QJsonObject secrets = document.object();
-    for (const QString& key : {kToken, kPassword, kKeyValue}) {
+    for (const QString& key : {kTokenField, kPasswordField, kKeyValueField}) {
         if (!secrets.value(key).isString()) {
             return false;
         }
     }
-    auth.token = secrets.value(kToken).toString();
-    auth.password = secrets.value(kPassword).toString();
-    auth.keyValue = secrets.value(kKeyValue).toString();
+    auth.token = secrets.value(kTokenField).toString();
+    auth.password = secrets.value(kPasswordField).toString();
+    auth.keyValue = secrets.value(kKeyValueField).toString();
     return true;
 }
 
@@ -85,7 +85,7 @@ QCoro::Task<RequestAuthRepo::Loaded> RequestAuthRepo::load(std::int64_t tabId) {
     if (stored->secretsInKeyring) {
         std::optional<QString> text;
         if (keyringRunning()) {
-            text = co_await keyring_->read(keyringKey(tabId));
+            text = co_await keyring_->read(authKeyringKey(tabId));
         }
         if (text && fillSecrets(loaded.auth, *text)) {
             inKeyring_.insert(tabId, *text);
@@ -133,7 +133,7 @@ QCoro::Task<> RequestAuthRepo::saveNow(std::int64_t tabId, const RequestAuth& au
         const QString text = secretsText(auth);
         if (inKeyring_.value(tabId) == text) {
             inKeyring = true;
-        } else if (co_await keyring_->write(keyringKey(tabId), text)) {
+        } else if (co_await keyring_->write(authKeyringKey(tabId), text)) {
             inKeyring = true;
             inKeyring_.insert(tabId, text);
         } else {
@@ -144,7 +144,7 @@ QCoro::Task<> RequestAuthRepo::saveNow(std::int64_t tabId, const RequestAuth& au
         const std::optional<ApiToolAuth> stored = storedAuth(*db, tabId);
         if (inKeyring_.contains(tabId) || (stored && stored->secretsInKeyring)) {
             inKeyring_.remove(tabId);
-            co_await keyring_->remove(keyringKey(tabId));
+            co_await keyring_->remove(authKeyringKey(tabId));
         }
     }
 
@@ -158,7 +158,7 @@ QCoro::Task<> RequestAuthRepo::saveNow(std::int64_t tabId, const RequestAuth& au
             [onReport, keyring, tabId,
              inKeyring](const objectdb::BackgroundWriter::Outcome& outcome) {
                 if (!outcome.found && inKeyring) {
-                    keyring->remove(keyringKey(tabId));
+                    keyring->remove(authKeyringKey(tabId));
                 } else if (outcome.found && !outcome.written && onReport) {
                     onReport(SaveReport{tabId, QString::fromStdString(outcome.error), false});
                 }
@@ -176,7 +176,7 @@ QCoro::Task<> RequestAuthRepo::saveNow(std::int64_t tabId, const RequestAuth& au
         });
         if (!stored && inKeyring) {
             inKeyring_.remove(tabId);
-            co_await keyring_->remove(keyringKey(tabId));
+            co_await keyring_->remove(authKeyringKey(tabId));
         }
     }
     if (refused && onReport) {
@@ -191,6 +191,6 @@ QCoro::Task<> RequestAuthRepo::removeTab(std::int64_t tabId) {
     inKeyring_.remove(tabId);
     co_await db_.removeApiToolInstance(tabId);
     if (inKeyring && keyringRunning()) {
-        co_await keyring_->remove(keyringKey(tabId));
+        co_await keyring_->remove(authKeyringKey(tabId));
     }
 }
