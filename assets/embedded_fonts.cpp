@@ -36,7 +36,9 @@ bool registerFont(const QString& path) {
 
 // The fonts' object file sits in a static library, where nothing else
 // would pull it into the program.
-static void initFontResources() { Q_INIT_RESOURCE(quorvane_fonts); }
+static void initFontResources() {
+    Q_INIT_RESOURCE(quorvane_fonts);
+}
 
 bool registerEmbeddedFonts() {
     initFontResources();
