@@ -256,9 +256,10 @@ TEST_F(AuthSendTest, SecretsInTheAuthNeverReachTheDebugOutput) {
          QStringLiteral("/echo"), RequestType::get},
         {"a failed GET", bearer(kAuthToken), QStringLiteral("/fails"), RequestType::get},
         {"a POST", bearer(kAuthToken), QStringLiteral("/echo"), RequestType::post},
-        {"a key in the query", apiKey(QStringLiteral("key"), kAuthToken, true), QStringLiteral("/echo"),
+        {"a key in the query", apiKey(QStringLiteral("key"), kAuthToken, true),
+         QStringLiteral("/echo"), RequestType::get},
+        {"basic", basic(QStringLiteral("bob"), kAuthToken), QStringLiteral("/echo"),
          RequestType::get},
-        {"basic", basic(QStringLiteral("bob"), kAuthToken), QStringLiteral("/echo"), RequestType::get},
     };
     for (const Case& c : cases) {
         ReceivedRequest received;

@@ -88,7 +88,8 @@ QCoro::Task<EnvironmentRepo::Loaded> EnvironmentRepo::load() {
     for (const StoredVariables& object : stored) {
         Environment environment{object.id, object.name, object.variables};
         if (object.secretsInKeyring && hasSecrets(environment.variables)) {
-            co_await readSecrets(environment.variables, environmentKeyringKey(object.id), object.name);
+            co_await readSecrets(environment.variables, environmentKeyringKey(object.id),
+                                 object.name);
         }
         loaded.environments.environments << std::move(environment);
     }

@@ -27,8 +27,9 @@ bool hasSecrets(const RequestAuth& auth) {
 }
 
 QString secretsText(const RequestAuth& auth) {
-    const QJsonObject secrets{
-        {kTokenField, auth.token}, {kPasswordField, auth.password}, {kKeyValueField, auth.keyValue}};
+    const QJsonObject secrets{{kTokenField, auth.token},
+                              {kPasswordField, auth.password},
+                              {kKeyValueField, auth.keyValue}};
     return QString::fromUtf8(QJsonDocument(secrets).toJson(QJsonDocument::Compact));
 }
 
