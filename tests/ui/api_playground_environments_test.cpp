@@ -209,6 +209,14 @@ TEST_F(ApiPlaygroundEnvironmentsTest,
     EXPECT_TRUE(code.contains(QStringLiteral("--dart-define=token=")));
     EXPECT_TRUE(code.contains(QStringLiteral("'Authorization': 'Bearer ' + token")))
         << code.toStdString();
+    // A secret in the query, where values go in encoded, is read the same way.
+    ASSERT_TRUE(copyRequestAsDart(container, RequestType::get,
+                                  QStringLiteral("{{base}}/x?t={{token}}&v={{version}}"), {},
+                                  QString()));
+    const QString inQuery = QGuiApplication::clipboard()->text();
+    EXPECT_FALSE(inQuery.contains(kSecret)) << inQuery.toStdString();
+    EXPECT_TRUE(inQuery.contains(QStringLiteral("'http://127.0.0.1:8080/x?t=' + token + '&v=v2'")))
+        << inQuery.toStdString();
 
     // A variable without a value stays as written and is named.
     environments().setActive(idOf(1));

@@ -7,6 +7,7 @@
 #include "shell/status_bar_controller.h"
 #include "tools/api_playground/exchange/curl_command.h"
 #include "tools/api_playground/exchange/dart_request_code.h"
+#include "tools/api_playground/exchange/query_params.h"
 #include "tools/api_playground/exchange/request_variables.h"
 #include "tools/api_playground/http/sendable_headers.h"
 #include "tools/api_playground/state/api_playground_tool_content.h"
@@ -66,6 +67,43 @@ void storeRequestHeaders(provider::Ref& ref, std::int64_t tabId, RequestHeaders 
     }(playgroundStore(ref), tabId, std::move(rows), notSaved);
 }
 
+QCoro::Task<> loadRequestParams(provider::Ref& ref,
+                                std::shared_ptr<ApiPlaygroundToolContent> content,
+                                std::function<void()> onLoaded) {
+    std::optional<ApiToolParams> stored;
+    if (const std::optional<std::int64_t> id = content->tool().id(); id && !content->params()) {
+        try {
+            stored = co_await playgroundStore(ref).getRequestParams(*id);
+        } catch (...) {
+            // The store could not be opened; the status bar already says so.
+        }
+    }
+    if (!content->params()) {
+        if (stored) {
+            content->setUrl(stored->url);
+        }
+        content->setParams(
+            queryParamsAfterUrlEdit(stored ? stored->rows : QueryParams{}, content->url()));
+    }
+    if (onLoaded) {
+        onLoaded();
+    }
+}
+
+void storeRequestParams(provider::Ref& ref, std::int64_t tabId, QString url, QueryParams rows) {
+    auto notSaved = [&ref](const QString& why) {
+        reportError(ref, QStringLiteral("The URL and its params were not saved: ") + why);
+    };
+    [](LocalDb& db, std::int64_t id, QString url, QueryParams rows,
+       std::function<void(const QString&)> notSaved) -> QCoro::Task<> {
+        try {
+            co_await db.updateRequestParams(id, std::move(url), std::move(rows), notSaved);
+        } catch (const std::exception& e) {
+            notSaved(QString::fromUtf8(e.what()));
+        }
+    }(playgroundStore(ref), tabId, std::move(url), std::move(rows), notSaved);
+}
+
 QCoro::Task<> sendRequestWithHeaders(provider::Ref& ref, ApiToolController& controller, QString url,
                                      QString body, RequestHeaders rows) {
     EnvironmentsController& environments = ref.notifier(environmentsProvider);
@@ -107,8 +145,14 @@ bool copyRequestAsDart(provider::Ref& ref, RequestType method, const QString& ur
         values.insert(name, DartRequestCode::secretPlaceholder(secretNames.size()));
         secretNames << name;
     }
-    const ResolvedRequest resolved =
+    ResolvedRequest resolved =
         resolveRequest(url, rows, carriesBody(method) ? body : QString(), values);
+    // A secret in the query was encoded as query text: the code writer looks
+    // for its placeholder as it is.
+    for (qsizetype i = 0; i < secretNames.size(); ++i) {
+        const QString placeholder = DartRequestCode::secretPlaceholder(i);
+        resolved.url.replace(encodeQueryComponent(placeholder), placeholder);
+    }
     QStringList refused;
     const RequestHeaders sent = SendableHeaders::select(resolved.headers, &refused);
     QGuiApplication::clipboard()->setText(

@@ -9,6 +9,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "provider/provider_container.h"
+#include "tools/api_playground/record/query_param.h"
 #include "tools/api_playground/record/request_header.h"
 #include "tools/api_playground/record/request_type.h"
 
@@ -16,9 +17,9 @@ class ApiPlaygroundToolContent;
 class ApiToolController;
 
 // What the editor does with a tab's request besides the controller's
-// actions: the tab's header rows (loaded once per editor content, stored on
-// every edit), the send with those rows, a pasted curl command and the copy
-// as Dart. What the user should learn goes to the status bar.
+// actions: the tab's header rows, and its URL with its params rows (each
+// loaded once per editor content, stored on every edit), the send with those rows, a pasted curl
+// command and the copy as Dart. What the user should learn goes to the status bar.
 
 // Loads the tab's stored rows into `content` unless it has rows already,
 // then calls onLoaded. A store that fails gives no rows.
@@ -29,6 +30,20 @@ QCoro::Task<> loadRequestHeaders(provider::Ref& ref,
 // Starts storing the rows as the tab's header rows (not waited for); a
 // write that fails says so on the status bar.
 void storeRequestHeaders(provider::Ref& ref, std::int64_t tabId, RequestHeaders rows);
+
+// Loads the tab's stored URL and params rows into `content` unless it has
+// them already, then calls onLoaded (may be empty). The rows follow the
+// URL's query (the URL wins should they disagree); a tab with nothing stored
+// keeps its URL and gets the rows of its query. A store that fails gives
+// nothing stored.
+QCoro::Task<> loadRequestParams(provider::Ref& ref,
+                                std::shared_ptr<ApiPlaygroundToolContent> content,
+                                std::function<void()> onLoaded);
+
+// Starts storing the URL as typed and the params rows (disabled ones too)
+// as the tab's (not waited for); a write that fails says so on the status
+// bar.
+void storeRequestParams(provider::Ref& ref, std::int64_t tabId, QString url, QueryParams rows);
 
 // Sends the request with the rows that can go out, every `{{name}}` in the
 // URL, the rows and the body replaced by the active environment's or the
