@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <functional>
 
 #include "fake_keyring.h"
@@ -16,6 +17,7 @@
 #include "tools/api_playground/editor/request_params_section.h"
 #include "tools/api_playground/editor/request_row.h"
 #include "tools/api_playground/editor/request_sections.h"
+#include "tools/api_playground/editor/response_widget.h"
 #include "tools/api_playground/editor/url_input.h"
 #include "tools/api_playground/state/api_playground_tool_content.h"
 #include "tools/api_playground/state/environment_providers.h"
@@ -24,7 +26,23 @@
 #include "widgets/icon_button.h"
 #include "widgets/material_check_box.h"
 
+// A failing comparison of rows shows them.
+static void PrintTo(const QueryParam& p, std::ostream* os) {
+    *os << (p.enabled ? "on " : "off ") << p.name.toStdString() << '=' << p.value.toStdString();
+}
+
 namespace {
+
+// Types the text key by key; a letter beyond ASCII as a key with that text.
+void typeInto(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClicks(widget, QString(c));
+        } else {
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+}
 
 class ApiPlaygroundParamsTest : public ::testing::Test, public ui_test::PlaygroundFixture {
   protected:
@@ -59,9 +77,9 @@ class ApiPlaygroundParamsTest : public ::testing::Test, public ui_test::Playgrou
         RequestRow* last = rows().last();
         ASSERT_TRUE(last->isBlank());
         last->nameField()->setFocus();
-        QTest::keyClicks(last->nameField(), name);
+        typeInto(last->nameField(), name);
         last->valueField()->setFocus();
-        QTest::keyClicks(last->valueField(), value);
+        typeInto(last->valueField(), value);
         ui_test::settle();
     }
     void retypeValue(int row, const QString& value) {
@@ -87,13 +105,14 @@ class ApiPlaygroundParamsTest : public ::testing::Test, public ui_test::Playgrou
         url()->setCursorPosition(start);
         for (qsizetype i = 0; i < text.size(); ++i) {
             QTest::keyClicks(url(), text.mid(i, 1));
-            ASSERT_EQ(url()->cursorPosition(), start + i + 1) << "after " << text.left(i + 1);
+            ASSERT_EQ(url()->cursorPosition(), start + i + 1)
+                << "after " << text.left(i + 1).toStdString();
         }
         ui_test::settle();
     }
     void eraseInUrl(const QString& piece) {
         const qsizetype at = url()->text().indexOf(piece);
-        ASSERT_GE(at, 0) << piece;
+        ASSERT_GE(at, 0) << piece.toStdString();
         url()->setFocus();
         url()->setSelection(static_cast<int>(at), static_cast<int>(piece.size()));
         QTest::keyClick(url(), Qt::Key_Backspace);
@@ -260,12 +279,16 @@ TEST_F(ApiPlaygroundParamsTest, UrlAndRowsComeBackOnReturnAndInTheNextRun) {
     const QString typed = QStringLiteral("http://127.0.0.1:9/p?a=1 2&b=%7B#f");
     url()->setFocus();
     QTest::keyClicks(url(), typed);
+    // Typing leaves the URL as typed, the blank unencoded.
+    ASSERT_EQ(url()->text(), typed);
     openParams();
     typeRow("off", "x");
     clickMark(2);
     const QueryParams expected = {on("a", u"1 2"), on("b", u"{"), off("off", u"x")};
     ASSERT_EQ(params()->rows(), expected);
-    ASSERT_EQ(url()->text(), typed);
+    // An edit of the rows writes the query anew from them.
+    const QString kept = QStringLiteral("http://127.0.0.1:9/p?a=1%202&b=%7B#f");
+    ASSERT_EQ(url()->text(), kept);
     // A second tab with a URL of its own.
     pressAdd();
     ASSERT_TRUE(waitForHeaders(2));
@@ -277,7 +300,7 @@ TEST_F(ApiPlaygroundParamsTest, UrlAndRowsComeBackOnReturnAndInTheNextRun) {
     const auto check = [&] {
         ASSERT_TRUE(waitForHeaders(2));
         clickTab(headerOf(first));
-        EXPECT_EQ(url()->text(), typed);
+        EXPECT_EQ(url()->text(), kept);
         EXPECT_EQ(params()->rows(), expected);
         EXPECT_EQ(sections()->foldButton(RequestSection::params)->text(), "Params (2)");
         EXPECT_TRUE(rows()[2]->isVisible() || !sections()->isOpen(RequestSection::params));
@@ -311,10 +334,10 @@ TEST_F(ApiPlaygroundParamsTest, UrlAndRowsComeBackOnReturnAndInTheNextRun) {
         auto* area = qobject_cast<ApiToolWindow*>(nextApp.toolView()->currentView());
         const ApiToolTabMap& map = nextRun.read(apiToolTabMapProvider);
         ASSERT_TRUE(map.editorOf(first));
-        EXPECT_EQ(map.editorOf(first)->url(), typed);
+        EXPECT_EQ(map.editorOf(first)->url(), kept);
         EXPECT_EQ(map.editorOf(first)->params(), expected);
         EXPECT_EQ(map.editorOf(second)->url(), "http://second/?s=2");
-        EXPECT_EQ(area->editor()->urlInput()->text(), typed);
+        EXPECT_EQ(area->editor()->urlInput()->text(), kept);
         EXPECT_EQ(area->editor()->paramsSection()->rows(), expected);
         // The tabs' own records keep their url property as it was.
         for (const ApiTool& tab : ui_test::storedTabs(nextRun)) {
@@ -394,6 +417,13 @@ TEST_F(ApiPlaygroundParamsTest, ManyRowsScrollInsteadOfPushingTheResponseOut) {
 }
 
 TEST_F(ApiPlaygroundParamsTest, OpenSectionScreenshots) {
+    container.notifier(secretKeyringProvider)
+        .setState(std::make_shared<FakeKeyring>(std::make_shared<FakeKeyring::Entries>()));
+    Environments set;
+    set.globals = {{QStringLiteral("token"), QStringLiteral("t0k"), false}};
+    auto& environments = container.notifier(environmentsProvider);
+    test_support::await(environments.save(set));
+    server.route("/echo?page=2&q=a%20b%26c&token=t0k", {.echo = true});
     for (const bool dark : {true, false}) {
         enter(dark);
         openParams();
@@ -415,9 +445,11 @@ TEST_F(ApiPlaygroundParamsTest, OpenSectionScreenshots) {
         rows().last()->nameField()->setFocus();
         ui_test::runFor(NavigatorOption::selectionFadeMs + 50);
         EXPECT_TRUE(rows().last()->isVisible());
+        EXPECT_EQ(statusMessage(), "OK");
         saveScreenshot(*app, QString::fromLatin1(dark ? "api_playground_params_dark"
                                                       : "api_playground_params_light"));
     }
+    test_support::await(environments.save({}));
 }
 
 }  // namespace
