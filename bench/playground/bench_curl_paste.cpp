@@ -15,6 +15,7 @@
 #include "provider/provider_container.h"
 #include "tools/api_playground/editor/api_playground_tool.h"
 #include "tools/api_playground/editor/request_headers_section.h"
+#include "tools/api_playground/editor/request_sections.h"
 #include "tools/api_playground/editor/url_input.h"
 #include "tools/api_playground/state/api_playground_providers.h"
 #include "tools/api_playground/store/local_db_repo.h"
@@ -51,22 +52,25 @@ void BM_CurlPasteManyHeadersStall(benchmark::State& state) {
         return;
     }
     RequestHeadersSection* section = area.editor()->headersSection();
+    RequestSections* sections = area.editor()->sections();
+    FlatButton* fold = sections->foldButton(RequestSection::headers);
+    const auto isOpen = [sections] { return sections->isOpen(RequestSection::headers); };
     UrlInput* url = area.editor()->urlInput();
 
     for (auto _ : state) {
-        if (section->isOpen()) {
-            section->foldButton()->click();
+        if (isOpen()) {
+            fold->click();
         }
         QGuiApplication::clipboard()->setText(line);
         url->setFocus();
         url->clear();
-        const UiStallMeter::Result paste = UiStallMeter::measure(
-            [&] { QTest::keySequence(url, QKeySequence::Paste); },
-            [&] { return section->isOpen() && section->rowWidgets().size() > 1; });
-        section->foldButton()->click();
+        const UiStallMeter::Result paste =
+            UiStallMeter::measure([&] { QTest::keySequence(url, QKeySequence::Paste); },
+                                  [&] { return isOpen() && section->rowWidgets().size() > 1; });
+        fold->click();
         QCoreApplication::processEvents();
-        const UiStallMeter::Result open = UiStallMeter::measure(
-            [&] { section->foldButton()->click(); }, [&] { return section->isOpen(); });
+        const UiStallMeter::Result open =
+            UiStallMeter::measure([&] { fold->click(); }, [&] { return isOpen(); });
         if (!paste.done || !open.done) {
             state.SkipWithError("the pasted headers were not shown");
             return;

@@ -20,10 +20,12 @@
 #include "theme/material_icons.h"
 #include "tools/api_playground/editor/request_auth_panel.h"
 #include "tools/api_playground/editor/request_headers_section.h"
+#include "tools/api_playground/editor/request_sections.h"
 #include "tools/api_playground/editor/url_input.h"
 #include "tools/api_playground/state/api_playground_tool_content.h"
 #include "tools/api_playground/state/api_tool_request_actions.h"
 #include "tools/api_playground/state/environment_providers.h"
+#include "widgets/flat_button.h"
 #include "widgets/icon_button.h"
 
 namespace {
@@ -51,24 +53,18 @@ class ApiPlaygroundAuthTest : public ::testing::Test, public ui_test::Playground
         ASSERT_TRUE(waitForHeaders(1));
     }
 
-    // The panel under the editor's headers, wired as the editor wires its
-    // sections: it shows the tab's setting once loaded, and every edit goes
-    // into the tab's content and the store.
-    RequestAuthPanel* addPanel(bool dark) {
-        auto* panel = new RequestAuthPanel(editor());
-        panel->setDark(dark);
-        auto* column = qobject_cast<QVBoxLayout*>(editor()->layout());
-        column->insertWidget(column->indexOf(editor()->headersSection()) + 1, panel);
-        std::shared_ptr<ApiPlaygroundToolContent> content = editor()->content();
-        test_support::await(loadRequestAuth(container, content, {}));
-        panel->setAuth(*content->auth());
-        const std::int64_t id = *content->tool().id();
-        panel->setOnEdited([this, content, id](const RequestAuth& auth) {
-            content->setAuth(auth);
-            storeRequestAuth(container, id, auth);
-        });
-        panel->show();
-        ui_test::settle();
+    // The editor's own panel, its section opened from the fold line once the
+    // tab's setting has loaded.
+    RequestAuthPanel* openAuth() {
+        RequestAuthPanel* panel = editor()->authPanel();
+        EXPECT_TRUE(test_support::waitUntil([&] {
+            ui_test::settle();
+            return panel->isEnabled();
+        }));
+        if (!editor()->sections()->isOpen(RequestSection::auth)) {
+            editor()->sections()->foldButton(RequestSection::auth)->click();
+            ui_test::settle();
+        }
         return panel;
     }
 
@@ -101,15 +97,15 @@ TEST_F(ApiPlaygroundAuthTest, EachKindShowsItsFieldsAndSwitchingKeepsWhatWasType
         const char* summary;
     };
     const Shown kinds[] = {
-        {AuthKind::none, {panel.noneNote()}, "Auth"},
-        {AuthKind::bearer, {panel.tokenField(), panel.revealButton()}, "Auth: Bearer"},
+        {AuthKind::none, {panel.noneNote()}, ""},
+        {AuthKind::bearer, {panel.tokenField(), panel.revealButton()}, "Bearer"},
         {AuthKind::basic,
          {panel.userField(), panel.passwordField(), panel.revealButton()},
-         "Auth: Basic"},
+         "Basic"},
         {AuthKind::apiKey,
          {panel.keyNameField(), panel.keyValueField(), panel.revealButton(),
           panel.keyPlaceChoice()},
-         "Auth: API key"},
+         "API key"},
     };
     const QList<QWidget*> all = {
         panel.noneNote(),     panel.tokenField(),    panel.userField(),    panel.passwordField(),
@@ -159,7 +155,7 @@ TEST_F(ApiPlaygroundAuthTest, EachKindShowsItsFieldsAndSwitchingKeepsWhatWasType
     // Showing a setting is no edit.
     panel.setAuth(RequestAuth{});
     EXPECT_EQ(edits.size(), before + 1);
-    EXPECT_EQ(panel.summary(), QStringLiteral("Auth"));
+    EXPECT_EQ(panel.summary(), QString());
     EXPECT_TRUE(panel.noneNote()->isVisible());
     EXPECT_TRUE(panel.tokenField()->text().isEmpty());
 }
@@ -207,10 +203,13 @@ TEST_F(ApiPlaygroundAuthTest, TheSettingReachesTheSendTheStoreAndTheNextRunInBot
         SCOPED_TRACE(dark ? "dark" : "light");
         keyring->running = dark;  // the keyring path, then the store's
         enter(dark);
-        RequestAuthPanel* panel = addPanel(dark);
+        RequestAuthPanel* panel = openAuth();
         const std::int64_t id = *editor()->content()->tool().id();
         chooseKind(panel, AuthKind::bearer);
         type(panel->tokenField(), kToken);
+        EXPECT_EQ(editor()->sections()->foldButton(RequestSection::auth)->text(),
+                  QStringLiteral("Auth (Bearer)"));
+        EXPECT_EQ(panel->tokenField()->echoMode(), QLineEdit::Password);
 
         // The editor's Send takes the tab's setting.
         editor()->urlInput()->setText(server.url(QStringLiteral("/echo")));

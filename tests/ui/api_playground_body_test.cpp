@@ -13,7 +13,7 @@
 #include "codeview/code_view.h"
 #include "playground_test_support.h"
 #include "tools/api_playground/editor/request_body.h"
-#include "tools/api_playground/editor/request_headers_section.h"
+#include "tools/api_playground/editor/request_sections.h"
 #include "tools/api_playground/editor/url_input.h"
 #include "tools/api_playground/state/api_playground_tool_content.h"
 #include "widgets/flat_button.h"
@@ -204,7 +204,7 @@ TEST_F(ApiPlaygroundBodyTest, CopyAsDartTakesTheBodyAsTyped) {
     QTest::keyClicks(bodyEditor(), QStringLiteral("\"typed\": 1"));
     editor()->urlInput()->setText(QStringLiteral("https://x.io/items"));
     QGuiApplication::clipboard()->clear();
-    QTest::mouseClick(editor()->headersSection()->copyAsDartButton(), Qt::LeftButton);
+    QTest::mouseClick(editor()->sections()->copyAsDartButton(), Qt::LeftButton);
     ui_test::settle();
     const QString code = QGuiApplication::clipboard()->text();
     EXPECT_TRUE(code.contains(QStringLiteral("body: utf8.encode('{\"typed\": 1}')")))

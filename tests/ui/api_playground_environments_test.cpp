@@ -209,6 +209,16 @@ TEST_F(ApiPlaygroundEnvironmentsTest,
     EXPECT_TRUE(code.contains(QStringLiteral("--dart-define=token=")));
     EXPECT_TRUE(code.contains(QStringLiteral("'Authorization': 'Bearer ' + token")))
         << code.toStdString();
+    // A secret in the query, where a send puts values in percent-encoded, is
+    // read the same way and encoded by the program.
+    ASSERT_TRUE(copyRequestAsDart(container, RequestType::get,
+                                  QStringLiteral("{{base}}/x?t={{token}}&v={{version}}"), {},
+                                  QString()));
+    const QString inQuery = QGuiApplication::clipboard()->text();
+    EXPECT_FALSE(inQuery.contains(kSecret)) << inQuery.toStdString();
+    EXPECT_TRUE(inQuery.contains(
+        QStringLiteral("'http://127.0.0.1:8080/x?t=' + Uri.encodeComponent(token) + '&v=v2'")))
+        << inQuery.toStdString();
 
     // A variable without a value stays as written and is named.
     environments().setActive(idOf(1));

@@ -11,8 +11,9 @@
 #include "shell/status_bar_controller.h"
 #include "test_http_server.h"
 #include "tools/api_playground/editor/request_body.h"
-#include "tools/api_playground/editor/request_header_row.h"
 #include "tools/api_playground/editor/request_headers_section.h"
+#include "tools/api_playground/editor/request_row.h"
+#include "tools/api_playground/editor/request_sections.h"
 #include "tools/api_playground/editor/request_type_drop_down.h"
 #include "tools/api_playground/editor/response_widget.h"
 #include "tools/api_playground/editor/url_input.h"
@@ -38,18 +39,21 @@ class ApiPlaygroundHeadersTest : public ::testing::Test, public ui_test::Playgro
     }
 
     RequestHeadersSection* section() { return editor()->headersSection(); }
-    QList<RequestHeaderRow*> rows() { return section()->rowWidgets(); }
+    RequestSections* sections() { return editor()->sections(); }
+    FlatButton* fold() { return sections()->foldButton(RequestSection::headers); }
+    bool isOpen() { return sections()->isOpen(RequestSection::headers); }
+    QList<RequestRow*> rows() { return section()->rowWidgets(); }
 
     void openSection() {
-        if (!section()->isOpen()) {
-            QTest::mouseClick(section()->foldButton(), Qt::LeftButton);
+        if (!isOpen()) {
+            QTest::mouseClick(fold(), Qt::LeftButton);
             ui_test::settle();
         }
     }
 
     // Types a header into the empty last row, as the user does.
     void typeHeader(const QString& name, const QString& value) {
-        RequestHeaderRow* last = rows().last();
+        RequestRow* last = rows().last();
         ASSERT_TRUE(last->isBlank());
         last->nameField()->setFocus();
         QTest::keyClicks(last->nameField(), name);
@@ -97,10 +101,10 @@ class ApiPlaygroundHeadersTest : public ::testing::Test, public ui_test::Playgro
 TEST_F(ApiPlaygroundHeadersTest, FoldedSectionKeepsTheScreenAsItWas) {
     for (const bool dark : {true, false}) {
         enter(dark);
-        EXPECT_FALSE(section()->isOpen());
+        EXPECT_FALSE(isOpen());
         EXPECT_FALSE(rows().last()->isVisible());
-        EXPECT_EQ(section()->foldButton()->text(), "Headers");
-        EXPECT_TRUE(section()->copyAsDartButton()->isVisible());
+        EXPECT_EQ(fold()->text(), "Headers");
+        EXPECT_TRUE(sections()->copyAsDartButton()->isVisible());
         // The request row, then the 20 px gap (which the fold line fills),
         // then the next heading, as without the section.
         int rowBottom = 0;
@@ -108,7 +112,7 @@ TEST_F(ApiPlaygroundHeadersTest, FoldedSectionKeepsTheScreenAsItWas) {
                  editor()->methodSelector(), editor()->urlInput(), editor()->sendButton()}) {
             rowBottom = std::max(rowBottom, topOf(w) + w->height());
         }
-        EXPECT_EQ(section()->height(), 20);
+        EXPECT_EQ(sections()->height(), 20);
         EXPECT_EQ(topOf(editor()->responseHeading()), rowBottom + 20);
         chooseMethod(RequestType::post);
         EXPECT_EQ(topOf(editor()->bodyHeading()), rowBottom + 20);
@@ -132,7 +136,7 @@ TEST_F(ApiPlaygroundHeadersTest, TypingAddsRowsStoresThemAndTheyComeBack) {
     QTest::mouseClick(rows()[1]->mark(), Qt::LeftButton);
     ui_test::settle();
     ASSERT_EQ(rows().size(), 3);
-    EXPECT_EQ(section()->foldButton()->text(), "Headers (1)");
+    EXPECT_EQ(fold()->text(), "Headers (1)");
     // A row emptied again becomes the empty last row; none piles up.
     typeHeader(QStringLiteral("X-Typo"), QString());
     ASSERT_EQ(rows().size(), 4);
@@ -151,8 +155,8 @@ TEST_F(ApiPlaygroundHeadersTest, TypingAddsRowsStoresThemAndTheyComeBack) {
     open(3);
     open(0);
     ASSERT_TRUE(waitForHeaders(1));
-    EXPECT_FALSE(section()->isOpen());
-    EXPECT_EQ(section()->foldButton()->text(), "Headers (1)");
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(fold()->text(), "Headers (1)");
     EXPECT_EQ(section()->rows(), typed);
     ASSERT_EQ(rows().size(), 3);
     EXPECT_FALSE(rows()[1]->mark()->isChecked());
@@ -224,12 +228,12 @@ TEST_F(ApiPlaygroundHeadersTest, ManyRowsScrollInsteadOfPushingTheResponseOut) {
             EXPECT_GE(editor()->requestBody()->height(), 40);
         }
         // The newest rows are reached by scrolling.
-        EXPECT_LT(section()->height(), 9 * RequestHeaderRow::rowHeight);
+        EXPECT_LT(section()->height(), 9 * RequestRow::rowHeight);
     }
 }
 
 // Whether `row` lies wholly inside the part of the rows' list on screen.
-bool rowInView(RequestHeaderRow* row) {
+bool rowInView(RequestRow* row) {
     QWidget* viewport = row->parentWidget()->parentWidget();
     const QRect shown(row->mapTo(viewport, QPoint(0, 0)), row->size());
     return row->isVisible() && viewport->rect().contains(shown);
@@ -255,7 +259,7 @@ TEST_F(ApiPlaygroundHeadersTest, EveryRowBeingEditedIsInViewInATabWithABody) {
         }
         ui_test::runFor(ApiPlaygroundTool::panelAnimationMs + 50);
         // Three rows and the add row: all on screen at once.
-        for (RequestHeaderRow* row : rows()) {
+        for (RequestRow* row : rows()) {
             EXPECT_TRUE(rowInView(row));
         }
         EXPECT_GE(editor()->requestBody()->height(), 40);
@@ -269,12 +273,12 @@ TEST_F(ApiPlaygroundHeadersTest, EveryRowBeingEditedIsInViewInATabWithABody) {
         }
         rows().first()->nameField()->setFocus();
         ui_test::settle();
-        for (RequestHeaderRow* row : rows()) {
+        for (RequestRow* row : rows()) {
             EXPECT_TRUE(rowInView(row) || !row->nameField()->hasFocus());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             ui_test::settle();
             QWidget* focus = QApplication::focusWidget();
-            for (RequestHeaderRow* other : rows()) {
+            for (RequestRow* other : rows()) {
                 if (other->isAncestorOf(focus)) {
                     EXPECT_TRUE(rowInView(other));
                 }

@@ -15,8 +15,9 @@
 #include "shell/status_bar_controller.h"
 #include "test_http_server.h"
 #include "tools/api_playground/editor/request_body.h"
-#include "tools/api_playground/editor/request_header_row.h"
 #include "tools/api_playground/editor/request_headers_section.h"
+#include "tools/api_playground/editor/request_row.h"
+#include "tools/api_playground/editor/request_sections.h"
 #include "tools/api_playground/editor/request_type_drop_down.h"
 #include "tools/api_playground/editor/url_input.h"
 #include "tools/api_playground/state/api_playground_tool_content.h"
@@ -86,7 +87,7 @@ TEST_F(ApiPlaygroundPasteTest, ACurlCommandFillsAndStoresTheTab) {
     const RequestHeaders headers = {{"Authorization", "Bearer abc", true},
                                     {"X-Note", "it's \"quoted\"", true}};
     EXPECT_EQ(editor()->headersSection()->rows(), headers);
-    EXPECT_TRUE(editor()->headersSection()->isOpen());
+    EXPECT_TRUE(editor()->sections()->isOpen(RequestSection::headers));
     EXPECT_EQ(statusMessage(), "Filled from the curl command; ignored: --compressed");
 
     const ApiTool stored = storedTab();
@@ -154,7 +155,7 @@ TEST_F(ApiPlaygroundPasteTest, CopyAsDartPutsTheRequestOnTheClipboard) {
     ui_test::settle();
     QGuiApplication::clipboard()->clear();
     const StatusBarState before = container.read(statusBarController);
-    FlatButton* button = editor()->headersSection()->copyAsDartButton();
+    FlatButton* button = editor()->sections()->copyAsDartButton();
     QTest::mouseClick(button, Qt::LeftButton);
     ui_test::settle();
 
@@ -180,7 +181,7 @@ TEST_F(ApiPlaygroundPasteTest, CopyAsDartPutsTheRequestOnTheClipboard) {
 TEST_F(ApiPlaygroundPasteTest, CopyAsDartNamesTheRowsLeftOutAsAnError) {
     paste(QStringLiteral("curl https://x.io -H 'Content-Length: 5' -H 'Accept: */*'"));
     QGuiApplication::clipboard()->clear();
-    FlatButton* button = editor()->headersSection()->copyAsDartButton();
+    FlatButton* button = editor()->sections()->copyAsDartButton();
     QTest::mouseClick(button, Qt::LeftButton);
     ui_test::settle();
 
@@ -197,7 +198,7 @@ TEST_F(ApiPlaygroundPasteTest, CopyAsDartNamesTheRowsLeftOutAsAnError) {
 
 TEST_F(ApiPlaygroundPasteTest, CopyAsDartWithoutAUrlCopiesNothingAndSaysWhy) {
     QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
-    FlatButton* button = editor()->headersSection()->copyAsDartButton();
+    FlatButton* button = editor()->sections()->copyAsDartButton();
     QTest::mouseClick(button, Qt::LeftButton);
     ui_test::settle();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
@@ -242,7 +243,7 @@ TEST_F(ApiPlaygroundPasteTest, CopiedCodeSendsWhatTheAppSends) {
         testing::internal::GetCapturedStdout();
         const ReceivedRequest received = server.requests().last();
 
-        QTest::mouseClick(editor()->headersSection()->copyAsDartButton(), Qt::LeftButton);
+        QTest::mouseClick(editor()->sections()->copyAsDartButton(), Qt::LeftButton);
         ui_test::settle();
         const QString code = QGuiApplication::clipboard()->text();
         EXPECT_TRUE(code.contains(QStringLiteral("await http.") + c.function + u'('))
@@ -307,7 +308,7 @@ TEST_P(ManyPastedHeadersTest, RowsStopAtTheCapAndTheBarSaysHowManyWereLeftOut) {
     RequestHeadersSection* section = editor()->headersSection();
     EXPECT_EQ(section->rows(), firstHeaders(kept));
     EXPECT_EQ(section->rowWidgets().size(), kept + 1);  // and the empty one to type into
-    EXPECT_TRUE(section->isOpen());
+    EXPECT_TRUE(editor()->sections()->isOpen(RequestSection::headers));
     EXPECT_EQ(statusMessage(), c.message[0] == 0 ? before : QString::fromUtf16(c.message));
     EXPECT_EQ(storedRows(), firstHeaders(kept));
     if (c.headers > kMaxPastedHeaderRows && c.tail[0] == 0) {

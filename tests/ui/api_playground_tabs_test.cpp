@@ -172,7 +172,9 @@ TEST_F(ApiPlaygroundTabsTest, AClosedLastTabComesBackAsNewOnTheNextEntry) {
     EXPECT_EQ(storedIds().size(), 1);
 }
 
-TEST_F(ApiPlaygroundTabsTest, LeavingAndComingBackSelectsTheFirstTabWithEmptyUrls) {
+// Each tab's URL is kept in the store beside the tab (not in its record):
+// coming back shows it again.
+TEST_F(ApiPlaygroundTabsTest, LeavingAndComingBackSelectsTheFirstTabAndKeepsEachUrl) {
     storeTabs(2);
     show(true, 0);
     ASSERT_TRUE(waitForHeaders(2));
@@ -191,9 +193,14 @@ TEST_F(ApiPlaygroundTabsTest, LeavingAndComingBackSelectsTheFirstTabWithEmptyUrl
     open(0);
     ASSERT_TRUE(waitForHeaders(2));
     EXPECT_EQ(selectedId(), ids[0]);
-    EXPECT_EQ(tabMap().editorOf(ids[1])->url(), "");
-    clickTab(headerOf(ids[1]));
     EXPECT_EQ(editor()->urlInput()->text(), "");
+    EXPECT_EQ(tabMap().editorOf(ids[1])->url(), "http://127.0.0.1:1/x");
+    clickTab(headerOf(ids[1]));
+    EXPECT_EQ(editor()->urlInput()->text(), "http://127.0.0.1:1/x");
+    // The tab's record keeps its own url property as it was.
+    for (const ApiTool& tab : ui_test::storedTabs(container)) {
+        EXPECT_EQ(tab.url(), ApiTool::newTab().url());
+    }
 }
 
 TEST_F(ApiPlaygroundTabsTest, MethodAndBodyAreStoredForTheSelectedTab) {

@@ -26,8 +26,8 @@
 
 namespace {
 
-constexpr int kMargin = 20;
-constexpr int kGap = 20;
+constexpr int kGeneratorMargin = 20;
+constexpr int kGeneratorGap = 20;
 
 // The class name field: a dense Material text field with an underline, which
 // turns blue and thicker while the field has the focus. Its colours come from
@@ -80,7 +80,7 @@ DataClassGeneratorTool::DataClassGeneratorTool(provider::ProviderContainer& cont
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     row->addWidget(input_, 1);
-    row->addSpacing(kGap);
+    row->addSpacing(kGeneratorGap);
     row->addWidget(output_, 1);
 
     optionsButton_->setObjectName(QStringLiteral("GeneratorOptionsButton"));
@@ -102,11 +102,12 @@ DataClassGeneratorTool::DataClassGeneratorTool(provider::ProviderContainer& cont
     nameRow->addWidget(optionsButton_, 0, Qt::AlignVCenter);
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    column->setContentsMargins(kGeneratorMargin, kGeneratorMargin, kGeneratorMargin,
+                               kGeneratorMargin);
     column->setSpacing(0);
     column->addWidget(heading_);
     column->addLayout(nameRow);
-    column->addSpacing(kGap);
+    column->addSpacing(kGeneratorGap);
     column->addLayout(row, 1);
 }
 

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int kMargin = 20;
-constexpr int kGap = 20;
+constexpr int kBuilderMargin = 20;
+constexpr int kBuilderGap = 20;
 constexpr int kHeadingGap = 8;
 
 // A half of the screen: its own column, with no size of its own to ask for,
@@ -59,12 +59,12 @@ ContainerBuilder::ContainerBuilder(provider::ProviderContainer& container, QWidg
 
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(kGap);
+    row->setSpacing(kBuilderGap);
     row->addWidget(leftHalf, 1);
     row->addWidget(rightHalf, 1);
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    column->setContentsMargins(kBuilderMargin, kBuilderMargin, kBuilderMargin, kBuilderMargin);
     column->setSpacing(0);
     column->addWidget(heading_);
     column->addLayout(row, 1);

@@ -15,12 +15,16 @@
 #include "theme/app_theme.h"
 #include "theme/theme_providers.h"
 #include "tools/api_playground/editor/environment_selector.h"
+#include "tools/api_playground/editor/request_auth_panel.h"
 #include "tools/api_playground/editor/request_body.h"
 #include "tools/api_playground/editor/request_headers_section.h"
+#include "tools/api_playground/editor/request_params_section.h"
+#include "tools/api_playground/editor/request_sections.h"
 #include "tools/api_playground/editor/request_type_drop_down.h"
 #include "tools/api_playground/editor/response_headers_list.h"
 #include "tools/api_playground/editor/response_widget.h"
 #include "tools/api_playground/editor/url_input.h"
+#include "tools/api_playground/exchange/query_params.h"
 #include "tools/api_playground/http/json_text.h"
 #include "tools/api_playground/state/api_playground_providers.h"
 #include "tools/api_playground/state/api_playground_tool_content.h"
@@ -91,7 +95,7 @@ ApiPlaygroundTool::ApiPlaygroundTool(provider::ProviderContainer& container,
     urlInput_ = new UrlInput(this);
     urlInput_->setText(content_->url());
     connect(urlInput_, &QLineEdit::textChanged, this,
-            [this](const QString& text) { content_->setUrl(text); });
+            [this](const QString& text) { onUrlChanged(text); });
     urlInput_->setPasteHandler([this](const QString& text) { return fillFromPastedCurl(text); });
     sendButton_ = new QPushButton(QStringLiteral("Send"), this);
     sendButton_->setObjectName(QStringLiteral("SendButton"));
@@ -101,18 +105,29 @@ ApiPlaygroundTool::ApiPlaygroundTool(provider::ProviderContainer& container,
     sendButton_->setCursor(Qt::PointingHandCursor);
     connect(sendButton_, &QPushButton::clicked, this, [this] { send(); });
 
-    // It stands in the gap under the request row, as high as the gap, so
-    // that the folded section leaves the screen as it was.
-    static_assert(RequestHeadersSection::foldLineHeight == kGap);
-    headersSection_ = new RequestHeadersSection(this);
-    headersSection_->setOpen(content_->headersOpen());
-    headersSection_->setOnOpenChanged([this](bool open) { content_->setHeadersOpen(open); });
+    // The fold line stands in the gap under the request row, as high as
+    // the gap, so that the folded sections leave the screen as it was.
+    static_assert(RequestSections::foldLineHeight == kGap);
+    sections_ = new RequestSections(this);
+    paramsSection_ = new RequestParamsSection;
+    paramsSection_->setOnRowsEdited([this](const QueryParams& rows) { onParamsEdited(rows); });
+    headersSection_ = new RequestHeadersSection;
     headersSection_->setOnRowsEdited([this](const RequestHeaders& rows) { onHeadersEdited(rows); });
-    connect(headersSection_->copyAsDartButton(), &QAbstractButton::clicked, this, [this] {
+    sections_->addSection(RequestSection::params, QStringLiteral("Params"), paramsSection_);
+    sections_->addSection(RequestSection::headers, QStringLiteral("Headers"), headersSection_);
+    authPanel_ = new RequestAuthPanel;
+    authPanel_->setOnEdited([this](const RequestAuth& auth) { onAuthEdited(auth); });
+    sections_->addSection(RequestSection::auth, QStringLiteral("Auth"), authPanel_);
+    sections_->setOpenSection(content_->openSection());
+    sections_->setOnOpenChanged([this](RequestSection open) {
+        content_->setOpenSection(open);
+        fitOpenSection();
+    });
+    connect(sections_->copyAsDartButton(), &QAbstractButton::clicked, this, [this] {
         if (copyRequestAsDart(this->container(), controller().state().requestType(),
                               urlInput_->text(), content_->headers().value_or(RequestHeaders{}),
                               content_->reqestBody(), content_->auth().value_or(RequestAuth{}))) {
-            headersSection_->showCopied();
+            sections_->showCopied();
         }
     });
 
@@ -168,7 +183,7 @@ ApiPlaygroundTool::ApiPlaygroundTool(provider::ProviderContainer& container,
     column->setSpacing(0);
     column->addSpacing(kGap);
     column->addLayout(row);
-    column->addWidget(headersSection_);
+    column->addWidget(sections_);
     column->addWidget(bodyHeading_);
     column->addWidget(requestBody_, 1);
     auto* headingRow = responseHeadingRow_ = new QHBoxLayout;
@@ -191,6 +206,19 @@ ApiPlaygroundTool::ApiPlaygroundTool(provider::ProviderContainer& container,
             [this](const QVariant& v) { panel_->setFixedHeight(v.toInt()); });
 
     rebuild();
+    if (content_->params()) {
+        showLoadedParams();
+    } else {
+        // Nothing typed before the stored URL is there to replace it.
+        urlInput_->setEnabled(false);
+        paramsSection_->setEnabled(false);
+        QPointer<ApiPlaygroundTool> self(this);
+        loadRequestParams(container, content_, [self] {
+            if (self) {
+                self->showLoadedParams();
+            }
+        });
+    }
     if (content_->headers()) {
         showLoadedHeaders();
     } else {
@@ -203,8 +231,17 @@ ApiPlaygroundTool::ApiPlaygroundTool(provider::ProviderContainer& container,
             }
         });
     }
-    if (!content_->auth()) {
-        loadRequestAuth(container, content_, {});
+    if (content_->auth()) {
+        showLoadedAuth();
+    } else {
+        // Nothing typed into the fields before they are there to be replaced.
+        authPanel_->setEnabled(false);
+        QPointer<ApiPlaygroundTool> self(this);
+        loadRequestAuth(container, content_, [self] {
+            if (self) {
+                self->showLoadedAuth();
+            }
+        });
     }
 }
 
@@ -225,8 +262,72 @@ void ApiPlaygroundTool::showLoadedHeaders() {
     headersSection_->setEnabled(true);
 }
 
+void ApiPlaygroundTool::showLoadedAuth() {
+    const RequestAuth auth = content_->auth().value_or(RequestAuth{});
+    authPanel_->setAuth(auth);
+    sections_->setSummary(RequestSection::auth, RequestAuthPanel::summaryOf(auth));
+    authPanel_->setEnabled(true);
+}
+
+void ApiPlaygroundTool::onAuthEdited(const RequestAuth& auth) {
+    content_->setAuth(auth);
+    sections_->setSummary(RequestSection::auth, RequestAuthPanel::summaryOf(auth));
+    if (const std::optional<std::int64_t> id = content_->tool().id()) {
+        storeRequestAuth(container(), *id, auth);
+    }
+}
+
+void ApiPlaygroundTool::showLoadedParams() {
+    urlInput_->setText(content_->url());
+    paramsSection_->setRows(content_->params().value_or(QueryParams{}));
+    urlInput_->setEnabled(true);
+    paramsSection_->setEnabled(true);
+}
+
+void ApiPlaygroundTool::onUrlChanged(const QString& url) {
+    if (url == content_->url()) {
+        return;  // the URL shown again (loaded, or a tab's editor made anew)
+    }
+    content_->setUrl(url);
+    if (!content_->params()) {
+        return;  // not loaded yet: the field is disabled until it is
+    }
+    if (!writingRowsIntoUrl_) {
+        // The URL stays as typed; the rows follow its query.
+        const QueryParams rows = queryParamsAfterUrlEdit(*content_->params(), url);
+        if (rows != *content_->params()) {
+            content_->setParams(rows);
+            paramsSection_->setRows(rows);
+            fitOpenSection();  // a row more or less
+        }
+    }
+    storeParams();
+}
+
+void ApiPlaygroundTool::onParamsEdited(const QueryParams& rows) {
+    content_->setParams(rows);
+    const QString url = urlWithQueryParams(urlInput_->text(), rows);
+    if (url != urlInput_->text()) {
+        const int caret = urlInput_->cursorPosition();
+        writingRowsIntoUrl_ = true;
+        urlInput_->setText(url);  // stores the URL and the rows
+        writingRowsIntoUrl_ = false;
+        urlInput_->setCursorPosition(std::min<int>(caret, static_cast<int>(url.size())));
+    } else {
+        storeParams();
+    }
+    fitOpenSection();  // a row more or less
+}
+
+void ApiPlaygroundTool::storeParams() {
+    if (const std::optional<std::int64_t> id = content_->tool().id()) {
+        storeRequestParams(container(), *id, content_->url(),
+                           content_->params().value_or(QueryParams{}));
+    }
+}
+
 void ApiPlaygroundTool::onHeadersEdited(const RequestHeaders& rows) {
-    fitHeaderRows();  // a row more or less
+    fitOpenSection();  // a row more or less
     content_->setHeaders(rows);
     if (const std::optional<std::int64_t> id = content_->tool().id()) {
         storeRequestHeaders(container(), *id, rows);
@@ -247,9 +348,9 @@ bool ApiPlaygroundTool::fillFromPastedCurl(const QString& text) {
     headersSection_->setRows(request->headers);
     headersSection_->setEnabled(true);
     onHeadersEdited(request->headers);
-    if (!request->headers.isEmpty() && !headersSection_->isOpen()) {
-        headersSection_->setOpen(true);
-        content_->setHeadersOpen(true);
+    if (!request->headers.isEmpty() && !sections_->isOpen(RequestSection::headers)) {
+        sections_->setOpenSection(RequestSection::headers);
+        content_->setOpenSection(RequestSection::headers);
     }
     if (request->method != controller().state().requestType()) {
         controller().updateRequestType(request->method);
@@ -334,19 +435,19 @@ int ApiPlaygroundTool::responsePanelTarget() const {
     if (!responseOpen_) {
         return 0;
     }
-    // Half the window, unless open header rows need some of that room: then
-    // down to a useful height, so that every row being edited shows.
+    // Half the window, unless open rows need some of that room: then down
+    // to a useful height, so that every row being edited shows.
     const int half = window()->height() / 2;
-    const int spare = height() - heightBesideRowsAndPanel() - headersSection_->rowsHeight();
+    const int spare = height() - heightBesideRowsAndPanel() - sections_->bodyHeight();
     return std::clamp(spare, std::min(kMinResponseHeight, half), half);
 }
 
 int ApiPlaygroundTool::heightBesideRowsAndPanel() const {
-    // The section's fold line and gaps as its layout has them, open or not.
+    // The fold line and gaps as the layout has them, a section open or not.
     const int sectionBesideRows =
-        headersSection_->isOpen()
-            ? headersSection_->sizeHint().height() - headersSection_->rowsHeight()
-            : RequestHeadersSection::foldLineHeight + RequestHeadersSection::openBottomGap;
+        sections_->openSection() != RequestSection::none
+            ? sections_->sizeHint().height() - sections_->bodyHeight()
+            : RequestSections::foldLineHeight + RequestSections::openBottomGap;
     int used = kGap + requestRow_->sizeHint().height() + sectionBesideRows +
                responseHeadingRow_->sizeHint().height() + kMargin;
     if (!bodyHeading_->isHidden()) {
@@ -365,12 +466,12 @@ void ApiPlaygroundTool::setResponseOpen(bool open) {
     panelAnimation_.setStartValue(panel_->height());
     panelAnimation_.setEndValue(responsePanelTarget());
     panelAnimation_.start();
-    fitHeaderRows();
+    fitOpenSection();
 }
 
-void ApiPlaygroundTool::fitHeaderRows() {
+void ApiPlaygroundTool::fitOpenSection() {
     const int panelLeast = responseOpen_ ? std::min(kMinResponseHeight, window()->height() / 2) : 0;
-    headersSection_->setRowsRoom(height() - heightBesideRowsAndPanel() - panelLeast);
+    sections_->setBodyRoom(height() - heightBesideRowsAndPanel() - panelLeast);
     setPanelHeight(responsePanelTarget());
 }
 
@@ -383,7 +484,7 @@ void ApiPlaygroundTool::setPanelHeight(int height) {
 void ApiPlaygroundTool::resizeEvent(QResizeEvent* event) {
     ConsumerWidget::resizeEvent(event);
     setPanelHeight(responsePanelTarget());
-    fitHeaderRows();
+    fitOpenSection();
 }
 
 bool ApiPlaygroundTool::eventFilter(QObject* watched, QEvent* event) {
@@ -410,7 +511,8 @@ void ApiPlaygroundTool::build(provider::WidgetRef& ref) {
         environments.loaded) {
         urlInput_->setVariables(activeVariables(environments.environments, environments.activeId));
     }
-    headersSection_->setDark(dark);
+    sections_->setDark(dark);
+    authPanel_->setDark(dark);
 
     methodSelector_->setRequestType(state.requestType());
     const bool withBody = carriesBody(state.requestType());
@@ -425,5 +527,5 @@ void ApiPlaygroundTool::build(provider::WidgetRef& ref) {
     showDetails(dark, state);
     responseWidget_->setRequestState(state);
     setPanelHeight(responsePanelTarget());
-    fitHeaderRows();
+    fitOpenSection();
 }

@@ -6,6 +6,8 @@
 
 #include "provider/consumer_widget.h"
 #include "tools/api_playground/http/response_details.h"
+#include "tools/api_playground/record/query_param.h"
+#include "tools/api_playground/record/request_auth.h"
 #include "tools/api_playground/record/request_header.h"
 
 class ApiPlaygroundToolContent;
@@ -16,19 +18,24 @@ class QLabel;
 class QPushButton;
 class RequestBody;
 class RequestHeadersSection;
+class RequestAuthPanel;
+class RequestParamsSection;
+class RequestSections;
 class RequestTypeDropDown;
 class ResponseHeadersList;
 class ResponseWidget;
 class UrlInput;
 
 // The editor of one request tab: method, URL and Send in a row; below it the
-// folded "Headers" section; then, for the methods that carry one, the body
-// editor; then the "Response" heading
+// fold line of the request's sections ("Params", "Headers"), one of them
+// open at a time; then, for the methods that carry one, the body editor;
+// then the "Response" heading
 // and the response panel (half the window's height when open, none when
 // closed, animated over 300 ms with an ease-in curve). It watches the tab's
 // request state and calls its controller; what is typed goes into the tab's
-// editor content, which outlives this view. A curl command pasted into the
-// URL field fills the method, URL, headers and body instead.
+// editor content, which outlives this view. The params rows and the URL's
+// query follow each other as either is edited. A curl command pasted into
+// the URL field fills the method, URL, headers and body instead.
 //
 // Beside the heading, once the tab has had an answer in this run: the
 // answer's details line, a "Headers" toggle that shows the response headers
@@ -72,6 +79,9 @@ class ApiPlaygroundTool : public provider::ConsumerWidget {
     RequestTypeDropDown* methodSelector() const { return methodSelector_; }
     UrlInput* urlInput() const { return urlInput_; }
     QPushButton* sendButton() const { return sendButton_; }
+    RequestSections* sections() const { return sections_; }
+    RequestParamsSection* paramsSection() const { return paramsSection_; }
+    RequestAuthPanel* authPanel() const { return authPanel_; }
     RequestHeadersSection* headersSection() const { return headersSection_; }
     QLabel* bodyHeading() const { return bodyHeading_; }
     RequestBody* requestBody() const { return requestBody_; }
@@ -92,16 +102,24 @@ class ApiPlaygroundTool : public provider::ConsumerWidget {
     // on, and starts the store's copy of it that follows the edits.
     void showBody();
     void setPanelHeight(int height);
-    // Gives the header rows the height the rest of the screen leaves them.
-    // Gives the open header rows the room they need, taken from the
-    // response panel down to a useful height and never from the body
-    // editor's least height, and sets the panel's height to match.
-    void fitHeaderRows();
-    // The height of everything but the header rows and the response panel,
-    // the body editor at its least.
+    // Gives the open section's body (the rows) the room it needs, taken
+    // from the response panel down to a useful height and never from the
+    // body editor's least height, and sets the panel's height to match.
+    void fitOpenSection();
+    // The height of everything but the open section's body and the
+    // response panel, the body editor at its least.
     int heightBesideRowsAndPanel() const;
     void showLoadedHeaders();
     void onHeadersEdited(const RequestHeaders& rows);
+    // The URL and the params rows as loaded into the content.
+    void showLoadedParams();
+    void showLoadedAuth();
+    // The URL as typed (or filled in): the rows follow its query.
+    void onUrlChanged(const QString& url);
+    // The rows as edited: the URL's query follows them.
+    void onParamsEdited(const QueryParams& rows);
+    void onAuthEdited(const RequestAuth& auth);
+    void storeParams();
     // Whether the text was a curl command that filled the tab.
     bool fillFromPastedCurl(const QString& text);
     void showDetails(bool dark, const ApiToolState& state);
@@ -116,7 +134,12 @@ class ApiPlaygroundTool : public provider::ConsumerWidget {
     QPushButton* sendButton_;
     QHBoxLayout* requestRow_;
     QHBoxLayout* responseHeadingRow_;
+    RequestSections* sections_;
+    RequestParamsSection* paramsSection_;
+    RequestAuthPanel* authPanel_;
     RequestHeadersSection* headersSection_;
+    // The rows are being written into the URL: its change is theirs.
+    bool writingRowsIntoUrl_ = false;
     QLabel* bodyHeading_;
     RequestBody* requestBody_;
     QLabel* responseHeading_;

@@ -142,13 +142,13 @@ QString RequestAuthPanel::summaryOf(const RequestAuth& auth) {
         case AuthKind::none:
             break;
         case AuthKind::bearer:
-            return QStringLiteral("Auth: Bearer");
+            return QStringLiteral("Bearer");
         case AuthKind::basic:
-            return QStringLiteral("Auth: Basic");
+            return QStringLiteral("Basic");
         case AuthKind::apiKey:
-            return QStringLiteral("Auth: API key");
+            return QStringLiteral("API key");
     }
-    return QStringLiteral("Auth");
+    return {};
 }
 
 void RequestAuthPanel::setRevealed(bool revealed) {

@@ -36,8 +36,8 @@ class RequestAuthPanel : public QWidget {
     // place.
     void setOnEdited(std::function<void(const RequestAuth&)> action);
 
-    // The text of the fold line's button: "Auth" while none is chosen, else
-    // "Auth: Bearer", "Auth: Basic" or "Auth: API key".
+    // What the fold line shows after "Auth": the chosen kind ("Bearer",
+    // "Basic", "API key"), nothing while none is chosen.
     QString summary() const { return summaryOf(auth_); }
     static QString summaryOf(const RequestAuth& auth);
 

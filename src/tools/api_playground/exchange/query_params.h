@@ -1,21 +1,13 @@
 #pragma once
 
-#include <QList>
 #include <QString>
 #include <QStringView>
+
+#include "tools/api_playground/record/query_param.h"
 
 // The "Params" rows of a request and its URL's query string, kept in step:
 // the enabled rows are the query, in order; a disabled row is kept in the
 // rows only.
-struct QueryParam {
-    QString name;
-    QString value;
-    bool enabled = true;
-
-    bool operator==(const QueryParam&) const = default;
-};
-
-using QueryParams = QList<QueryParam>;
 
 // The URL's query (between the first '?' and any '#') as enabled rows, names
 // and values percent-decoded ('+' stays '+'). A pair without '=' has an empty

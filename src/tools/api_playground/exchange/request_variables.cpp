@@ -1,5 +1,19 @@
 #include "tools/api_playground/exchange/request_variables.h"
 
+#include "tools/api_playground/exchange/query_params.h"
+
+namespace {
+
+void addMissing(QStringList& missing, QStringList names) {
+    for (QString& name : names) {
+        if (!missing.contains(name)) {
+            missing.append(std::move(name));
+        }
+    }
+}
+
+}  // namespace
+
 ActiveVariables activeVariables(const Environments& environments,
                                 std::optional<std::int64_t> active) {
     ActiveVariables variables;
@@ -22,6 +36,33 @@ ActiveVariables activeVariables(const Environments& environments,
     return variables;
 }
 
+ResolvedText resolveUrlVariables(QStringView url, const VariableValues& values) {
+    const qsizetype hash = url.indexOf(u'#');
+    const qsizetype queryEnd = hash < 0 ? url.size() : hash;
+    const qsizetype question = url.first(queryEnd).indexOf(u'?');
+    if (question < 0) {
+        return resolveVariables(url, values);
+    }
+    ResolvedText resolved = resolveVariables(url.first(question + 1), values);
+    const QStringView query = url.sliced(question + 1, queryEnd - question - 1);
+    qsizetype copied = 0;
+    for (const VariableReference& reference : variableReferences(query)) {
+        const auto value = values.constFind(reference.name);
+        if (value == values.cend()) {
+            addMissing(resolved.missing, {reference.name});
+            continue;
+        }
+        resolved.text.append(query.sliced(copied, reference.from - copied));
+        resolved.text.append(encodeQueryComponent(*value));
+        copied = reference.from + reference.length;
+    }
+    resolved.text.append(query.sliced(copied));
+    ResolvedText fragment = resolveVariables(url.sliced(queryEnd), values);
+    resolved.text.append(fragment.text);
+    addMissing(resolved.missing, std::move(fragment.missing));
+    return resolved;
+}
+
 ResolvedRequest resolveRequest(const QString& url, const RequestHeaders& headers,
                                const QString& body, const VariableValues& values,
                                const RequestAuth& auth) {
@@ -31,14 +72,16 @@ ResolvedRequest resolveRequest(const QString& url, const RequestHeaders& headers
             return text;  // shared, not copied: a body may be megabytes
         }
         ResolvedText result = resolveVariables(text, values);
-        for (QString& name : result.missing) {
-            if (!resolved.missing.contains(name)) {
-                resolved.missing.append(std::move(name));
-            }
-        }
+        addMissing(resolved.missing, std::move(result.missing));
         return std::move(result.text);
     };
-    resolved.url = resolve(url);
+    if (indexOfDoubleBrace(url) >= 0) {
+        ResolvedText result = resolveUrlVariables(url, values);
+        resolved.url = std::move(result.text);
+        addMissing(resolved.missing, std::move(result.missing));
+    } else {
+        resolved.url = url;
+    }
     resolved.headers.reserve(headers.size());
     for (const RequestHeader& row : headers) {
         if (row.enabled) {

@@ -5,17 +5,21 @@
 #include <optional>
 
 #include "tools/api_playground/record/api_tool.h"
+#include "tools/api_playground/record/query_param.h"
 #include "tools/api_playground/record/request_auth.h"
 #include "tools/api_playground/record/request_header.h"
+#include "tools/api_playground/state/request_section.h"
 
 // What one tab's editor keeps for as long as its entry stays in the tab map,
 // also while the playground is not on screen: the record it was made for
 // (which selects the tab's controller and is never replaced), the URL as
-// typed (never stored), the body as edited, the header rows as edited with
-// whether their section is open, and the "Auth" setting as edited. The editor view on screen is
-// made from it and writes every edit back into it; the body's edits excepted, which stay in the
-// view's document while it shows the body (the view is then the body's keeper, asked for it when
-// somebody wants it).
+// typed with the params rows kept in step with its query (both stored
+// beside the tab, not in its record), the body as edited, the header rows
+// as edited, the "Auth" setting as edited, and which of the request's
+// sections is open. The editor view on screen is made from it and writes
+// every edit back into it; the body's edits excepted, which stay in the
+// view's document while it shows the body (the view is then the body's
+// keeper, asked for it when somebody wants it).
 class ApiPlaygroundToolContent {
   public:
     explicit ApiPlaygroundToolContent(ApiTool tool)
@@ -55,8 +59,13 @@ class ApiPlaygroundToolContent {
     const std::optional<RequestHeaders>& headers() const { return headers_; }
     void setHeaders(RequestHeaders headers) { headers_ = std::move(headers); }
 
-    bool headersOpen() const { return headersOpen_; }
-    void setHeadersOpen(bool open) { headersOpen_ = open; }
+    // nullopt until the tab's stored URL and params rows have been loaded
+    // (which puts the stored URL in as well).
+    const std::optional<QueryParams>& params() const { return params_; }
+    void setParams(QueryParams params) { params_ = std::move(params); }
+
+    RequestSection openSection() const { return openSection_; }
+    void setOpenSection(RequestSection section) { openSection_ = section; }
 
     // nullopt until the tab's stored setting has been loaded.
     const std::optional<RequestAuth>& auth() const { return auth_; }
@@ -69,6 +78,7 @@ class ApiPlaygroundToolContent {
     const void* keeper_ = nullptr;
     std::function<QString()> keptBody_;
     std::optional<RequestHeaders> headers_;
-    bool headersOpen_ = false;
+    std::optional<QueryParams> params_;
+    RequestSection openSection_ = RequestSection::none;
     std::optional<RequestAuth> auth_;
 };

@@ -107,6 +107,43 @@ void storeRequestAuth(provider::Ref& ref, std::int64_t tabId, RequestAuth auth) 
         });
 }
 
+QCoro::Task<> loadRequestParams(provider::Ref& ref,
+                                std::shared_ptr<ApiPlaygroundToolContent> content,
+                                std::function<void()> onLoaded) {
+    std::optional<ApiToolParams> stored;
+    if (const std::optional<std::int64_t> id = content->tool().id(); id && !content->params()) {
+        try {
+            stored = co_await playgroundStore(ref).getRequestParams(*id);
+        } catch (...) {
+            // The store could not be opened; the status bar already says so.
+        }
+    }
+    if (!content->params()) {
+        if (stored) {
+            content->setUrl(stored->url);
+        }
+        content->setParams(
+            queryParamsAfterUrlEdit(stored ? stored->rows : QueryParams{}, content->url()));
+    }
+    if (onLoaded) {
+        onLoaded();
+    }
+}
+
+void storeRequestParams(provider::Ref& ref, std::int64_t tabId, QString url, QueryParams rows) {
+    auto notSaved = [&ref](const QString& why) {
+        reportError(ref, QStringLiteral("The URL and its params were not saved: ") + why);
+    };
+    [](LocalDb& db, std::int64_t id, QString url, QueryParams rows,
+       std::function<void(const QString&)> notSaved) -> QCoro::Task<> {
+        try {
+            co_await db.updateRequestParams(id, std::move(url), std::move(rows), notSaved);
+        } catch (const std::exception& e) {
+            notSaved(QString::fromUtf8(e.what()));
+        }
+    }(playgroundStore(ref), tabId, std::move(url), std::move(rows), notSaved);
+}
+
 QCoro::Task<> sendRequestWithHeaders(provider::Ref& ref, ApiToolController& controller, QString url,
                                      QString body, RequestHeaders rows, RequestAuth auth) {
     EnvironmentsController& environments = ref.notifier(environmentsProvider);
@@ -167,13 +204,11 @@ bool copyRequestAsDart(provider::Ref& ref, RequestType method, const QString& ur
         authed.headers.first().value =
             DartRequestCode::basicAuthValue(resolved.auth.user, resolved.auth.password);
     }
-    if (resolved.auth.kind == AuthKind::apiKey && resolved.auth.keyInQuery) {
-        // withAuth percent-encoded the key's name and value; a secret in
-        // them is encoded by the program instead.
-        for (qsizetype i = 0; i < secretNames.size(); ++i) {
-            authed.url.replace(encodeQueryComponent(DartRequestCode::secretPlaceholder(i)),
-                               DartRequestCode::encodedSecretPlaceholder(i));
-        }
+    // A secret in the query (a variable there, or an API key) was
+    // percent-encoded as query text; the program encodes the secret itself.
+    for (qsizetype i = 0; i < secretNames.size(); ++i) {
+        authed.url.replace(encodeQueryComponent(DartRequestCode::secretPlaceholder(i)),
+                           DartRequestCode::encodedSecretPlaceholder(i));
     }
     QStringList refused;
     const RequestHeaders sent = SendableHeaders::select(authed.headers, &refused);

@@ -9,6 +9,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "provider/provider_container.h"
+#include "tools/api_playground/record/query_param.h"
 #include "tools/api_playground/record/request_auth.h"
 #include "tools/api_playground/record/request_header.h"
 #include "tools/api_playground/record/request_type.h"
@@ -17,10 +18,10 @@ class ApiPlaygroundToolContent;
 class ApiToolController;
 
 // What the editor does with a tab's request besides the controller's
-// actions: the tab's header rows and its "Auth" setting (each loaded once
-// per editor content, stored on every edit), the send with them, a pasted
-// curl command and the copy as Dart. What the user should learn goes to the
-// status bar.
+// actions: the tab's header rows, its URL with its params rows and its
+// "Auth" setting (each loaded once per editor content, stored on every
+// edit), the send with them, a pasted curl command and the copy as Dart.
+// What the user should learn goes to the status bar.
 
 // Loads the tab's stored rows into `content` unless it has rows already,
 // then calls onLoaded. A store that fails gives no rows.
@@ -43,13 +44,28 @@ QCoro::Task<> loadRequestAuth(provider::Ref& ref, std::shared_ptr<ApiPlaygroundT
 // fails, or secrets the keyring refused, say so on the status bar.
 void storeRequestAuth(provider::Ref& ref, std::int64_t tabId, RequestAuth auth);
 
+// Loads the tab's stored URL and params rows into `content` unless it has
+// them already, then calls onLoaded (may be empty). The rows follow the
+// URL's query (the URL wins should they disagree); a tab with nothing stored
+// keeps its URL and gets the rows of its query. A store that fails gives
+// nothing stored.
+QCoro::Task<> loadRequestParams(provider::Ref& ref,
+                                std::shared_ptr<ApiPlaygroundToolContent> content,
+                                std::function<void()> onLoaded);
+
+// Starts storing the URL as typed and the params rows (disabled ones too)
+// as the tab's (not waited for); a write that fails says so on the status
+// bar.
+void storeRequestParams(provider::Ref& ref, std::int64_t tabId, QString url, QueryParams rows);
+
 // Sends the request with the rows that can go out and the auth (see
-// withAuth), every `{{name}}` in the URL, the rows, the body and the auth's
-// fields replaced by the active environment's or the globals' value. A name
-// without a value stops the send before it goes out, and the status bar
-// names every such variable. When some rows could not go out, or a header
-// row went out in place of the auth's header, and the send ended well, the
-// status bar says so instead of "OK"; a failed send keeps its own message.
+// withAuth), every `{{name}}` in the URL (a value inside the query
+// percent-encoded), the rows, the body and the auth's fields replaced by the
+// active environment's or the globals' value. A name without a value stops
+// the send before it goes out, and the status bar names every such
+// variable. When some rows could not go out, or a header row went out in
+// place of the auth's header, and the send ended well, the status bar says
+// so instead of "OK"; a failed send keeps its own message.
 QCoro::Task<> sendRequestWithHeaders(provider::Ref& ref, ApiToolController& controller, QString url,
                                      QString body, RequestHeaders rows, RequestAuth auth = {});
 

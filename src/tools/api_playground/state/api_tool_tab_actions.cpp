@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "tools/api_playground/state/api_playground_providers.h"
+#include "tools/api_playground/state/api_tool_request_actions.h"
 #include "tools/api_playground/state/request_auth_provider.h"
 #include "tools/api_playground/store/local_db_repo.h"
 #include "tools/api_playground/store/playground_store.h"
@@ -11,6 +12,20 @@ namespace {
 
 ApiToolTabMap::Editor editorFor(const ApiTool& tool) {
     return std::make_shared<ApiPlaygroundToolContent>(tool);
+}
+
+// With the tab's stored URL and params rows in it.
+QCoro::Task<ApiToolTabMap::Editor> loadedEditorFor(provider::Ref& ref, const ApiTool& tool) {
+    ApiToolTabMap::Editor editor = editorFor(tool);
+    co_await loadRequestParams(ref, editor, {});
+    co_return editor;
+}
+
+// A tab just made has nothing stored.
+ApiToolTabMap::Editor newEditorFor(const ApiTool& tool) {
+    ApiToolTabMap::Editor editor = editorFor(tool);
+    editor->setParams({});
+    return editor;
 }
 
 }  // namespace
@@ -35,13 +50,13 @@ QCoro::Task<> enterApiPlayground(provider::Ref& ref) {
             // The store leaves the new id in the record.
             const std::int64_t id = co_await db.addApiToolInstance(tool);
             ref.notifier(apiToolTabMapProvider)
-                .setState(ApiToolTabMap().withFirst(id, editorFor(tool)));
+                .setState(ApiToolTabMap().withFirst(id, newEditorFor(tool)));
             ref.notifier(selectedApiToolIdProvider).setState(id);
             co_return;
         }
         ApiToolTabMap map;
         for (const ApiTool& tool : tabs) {
-            map = map.withLast(*tool.id(), editorFor(tool));
+            map = map.withLast(*tool.id(), co_await loadedEditorFor(ref, tool));
         }
         ref.notifier(apiToolTabMapProvider).setState(std::move(map));
         ref.notifier(selectedApiToolIdProvider).setState(*tabs.first().id());
@@ -55,7 +70,7 @@ QCoro::Task<> storeNewApiToolTab(provider::Ref& ref) {
         ApiTool tool = ApiTool::newTab();
         const std::int64_t id = co_await playgroundStore(ref).addApiToolInstance(tool);
         ref.notifier(apiToolTabMapProvider).update([&](const ApiToolTabMap& old) {
-            return old.withFirst(id, editorFor(tool));
+            return old.withFirst(id, newEditorFor(tool));
         });
         ref.notifier(selectedApiToolIdProvider).setState(id);
     } catch (...) {

@@ -16,7 +16,8 @@
 // a view, so a view that is gone meanwhile is never touched.
 
 // Loads up to 30 stored tabs (storing a first "New" tab when there is none),
-// gives each an editor with an empty URL field, and selects the first.
+// gives each an editor with its stored URL and params rows, and selects the
+// first.
 // A failing store leaves both cells as they were.
 QCoro::Task<> enterApiPlayground(provider::Ref& ref);
 
@@ -34,7 +35,7 @@ void addApiToolTab(provider::ProviderContainer& container);
 QCoro::Task<> storeNewApiToolTab(provider::Ref& ref);
 
 // Selects the tab; one without an editor (beyond the 30 loaded on entry)
-// gets one, added to the map.
+// gets one, added to the map, whose URL and params the editor loads.
 void selectApiToolTab(provider::Ref& ref, std::int64_t id, const QList<ApiTool>& tabs);
 
 // Closes the tab: selects its neighbour by the close rule (the tab that takes

@@ -5,6 +5,7 @@
 #include "tools/api_playground/store/api_tool_auth.h"
 #include "tools/api_playground/store/api_tool_g.h"
 #include "tools/api_playground/store/api_tool_headers.h"
+#include "tools/api_playground/store/api_tool_params.h"
 #include "tools/api_playground/store/edited_bodies.h"
 
 namespace {
@@ -14,6 +15,7 @@ constexpr std::size_t kTabLimit = 30;
 // same tab are replaced by the newest.
 constexpr int kBodyChange = 1;
 constexpr int kHeadersChange = 2;
+constexpr int kParamsChange = 3;
 
 QString errorText(const std::exception_ptr& error) {
     try {
@@ -47,7 +49,7 @@ std::shared_ptr<objectdb::Database> LocalDb::openInstance() {
             kInstanceName, directory_,
             {apiToolSchema().descriptor, apiToolHeadersSchema().descriptor,
              apiEnvironmentSchema().descriptor, apiGlobalVariablesSchema().descriptor,
-             apiToolAuthSchema().descriptor});
+             apiToolAuthSchema().descriptor, apiToolParamsSchema().descriptor});
     }
     std::shared_ptr<objectdb::Database> db = objectdb::Database::instance(kInstanceName);
     if (!db) {
@@ -118,6 +120,7 @@ QCoro::Task<> LocalDb::removeApiToolInstance(std::int64_t id) {
         apiTools(*db).remove(id);
         apiToolHeaders(*db).remove(id);
         apiToolAuths(*db).remove(id);
+        apiToolParams(*db).remove(id);
     });
     editedBodies_->forget(id);
 }
@@ -159,6 +162,46 @@ QCoro::Task<> LocalDb::updateRequestHeaders(std::int64_t tabId, RequestHeaders r
         [tabId, rows = std::move(rows)](const ApiToolHeaders&) {
             return ApiToolHeaders{tabId, rows};
         },
+        [onNotSaved = std::move(onNotSaved)](const objectdb::BackgroundWriter::Outcome& outcome) {
+            if (onNotSaved && outcome.found && !outcome.written) {
+                onNotSaved(QString::fromStdString(outcome.error));
+            }
+        });
+}
+
+QCoro::Task<std::optional<ApiToolParams>> LocalDb::getRequestParams(std::int64_t tabId) {
+    objectdb::Database* db = co_await this->db();
+    try {
+        co_return apiToolParams(*db).get(tabId);
+    } catch (const objectdb::ObjectDbError& e) {
+        db->reportDamagedObject(apiToolParamsSchema().descriptor.id, tabId, e.what());
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<> LocalDb::updateRequestParams(std::int64_t tabId, QString url, QueryParams rows,
+                                           std::function<void(const QString&)> onNotSaved) {
+    objectdb::Database* db = co_await this->db();
+    ApiToolParams params{tabId, std::move(url), std::move(rows)};
+    // The writer starts from the stored object: one it cannot read (damaged)
+    // is replaced here, as a first write is.
+    bool readable = false;
+    try {
+        readable = apiToolParams(*db).get(tabId).has_value();
+    } catch (const objectdb::ObjectDbError&) {
+    }
+    if (!readable) {
+        db->writeTxnSync([&] {
+            if (apiTools(*db).getProperty(tabId, api_tool_g::kIndex)) {
+                apiToolParams(*db).put(params);
+            }
+        });
+        co_return;
+    }
+    // Runs on the writer thread: captures values only; nothing is written
+    // once the tab (and with it its params) is gone.
+    apiToolParams(*db).updateInBackground(
+        tabId, kParamsChange, [params = std::move(params)](const ApiToolParams&) { return params; },
         [onNotSaved = std::move(onNotSaved)](const objectdb::BackgroundWriter::Outcome& outcome) {
             if (onNotSaved && outcome.found && !outcome.written) {
                 onNotSaved(QString::fromStdString(outcome.error));

@@ -17,11 +17,13 @@
 #include "provider/provider.h"
 #include "tools/api_playground/record/api_tool.h"
 #include "tools/api_playground/record/request_header.h"
+#include "tools/api_playground/store/api_tool_params.h"
 #include "tools/api_playground/store/edited_bodies.h"
 
 // The application's only access to the object store: the request tabs in the
-// "ApiTool" collection of the instance "default", and each tab's header rows
-// in its "ApiToolHeader" collection, stored under the tab's id (and the
+// "ApiTool" collection of the instance "default", each tab's header rows in
+// its "ApiToolHeader" collection and its URL with its params rows in its
+// "ApiToolParams" collection, both stored under the tab's id (and the
 // environments, which EnvironmentRepo reads and writes, and each tab's auth
 // setting, which RequestAuthRepo does). The store is opened when
 // the LocalDb is constructed and never closed; every operation waits for that
@@ -93,9 +95,9 @@ class LocalDb {
     // it: the record must live until the task has finished.
     QCoro::Task<std::int64_t> addApiToolInstance(ApiTool& tool);
 
-    // Deletes the tab, its header rows and its auth setting in one write
-    // transaction; a missing id is no error. (The auth's keyring entry is
-    // RequestAuthRepo::removeTab's to remove.)
+    // Deletes the tab, its header rows, its params and its auth setting in
+    // one write transaction; a missing id is no error. (The auth's keyring
+    // entry is RequestAuthRepo::removeTab's to remove.)
     QCoro::Task<> removeApiToolInstance(std::int64_t id);
 
     // The tab's header rows in order; none when the tab has none stored or
@@ -112,6 +114,17 @@ class LocalDb {
     // written at once, as replaceRequestHeaders does.
     QCoro::Task<> updateRequestHeaders(std::int64_t tabId, RequestHeaders rows,
                                        std::function<void(const QString&)> onNotSaved = {});
+
+    // The tab's URL as typed and its params rows; nullopt when the tab has
+    // none stored (a tab from before they were kept, or a new one) or its
+    // stored ones cannot be read (named on standard error).
+    QCoro::Task<std::optional<ApiToolParams>> getRequestParams(std::int64_t tabId);
+    // Replaces the tab's URL and params rows, as updateRequestHeaders does
+    // the header rows: the first write of a tab at once, later ones on the
+    // background writer, a newer one replacing one that still waits; nothing
+    // when there is no tab with that id.
+    QCoro::Task<> updateRequestParams(std::int64_t tabId, QString url, QueryParams rows,
+                                      std::function<void(const QString&)> onNotSaved = {});
 
     // Stores a new body for the tab, starting from the record as stored when
     // the write happens; does nothing when there is no tab with that id. The
