@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 
 #include "screenshot.h"
 #include "shell/app.h"
@@ -51,11 +53,32 @@ TEST_P(AboutViewTest, TextsTakeTheModeColourAndPictureIs120High) {
 
     ASSERT_FALSE(about->image()->pixmap().isNull());
     EXPECT_EQ(about->image()->height(), 120);
+    EXPECT_EQ(about->image()->pixmap().height(),
+              qRound(120 * about->image()->pixmap().devicePixelRatio()));
     EXPECT_EQ(about->image()->geometry().topLeft(), QPoint(60, 60));
     // The description wraps inside the 60 pixel margins.
     EXPECT_LE(about->description()->geometry().right(), about->width() - 60);
 
     saveScreenshot(app, dark ? QStringLiteral("about_dark") : QStringLiteral("about_light"));
+}
+
+// The picture is stored scaled beside its source; each stored size must be
+// what scaling the source gives, or the screen would show a stale picture.
+TEST(AboutViewPictureTest, StoredSizesAreTheSourceScaled) {
+    const QImage source(AboutView::imagePath);
+    ASSERT_FALSE(source.isNull());
+    const struct {
+        const QString& path;
+        int height;
+    } sizes[] = {{AboutView::smallImagePath, 120}, {AboutView::mediumImagePath, 240}};
+    for (const auto& size : sizes) {
+        const QImage stored(size.path);
+        ASSERT_EQ(stored.height(), size.height) << size.path.toStdString();
+        EXPECT_EQ(stored.convertToFormat(QImage::Format_ARGB32),
+                  source.scaledToHeight(size.height, Qt::SmoothTransformation)
+                      .convertToFormat(QImage::Format_ARGB32))
+            << size.path.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, AboutViewTest, ::testing::Values(true, false),

@@ -23,14 +23,22 @@ QLabel* selectableText(const QString& text, int size, QWidget* parent) {
 }
 
 // The picture at 120 logical pixels high, its width from its proportions,
-// sharp on high-density screens.
-QPixmap scaledImage(const QString& path, qreal devicePixelRatio) {
+// sharp on high-density screens. It is stored at 120 and 240 pixels high
+// beside its 512-pixel source, so that the screen the app opens on decodes
+// a small picture and scales nothing instead of decoding the source and
+// scaling it down.
+QPixmap scaledImage(qreal devicePixelRatio) {
+    const int height = qRound(kImageHeight * devicePixelRatio);
+    const QString& path = height <= 120   ? AboutView::smallImagePath
+                          : height <= 240 ? AboutView::mediumImagePath
+                                          : AboutView::imagePath;
     QPixmap source(path);
     if (source.isNull()) {
         return source;
     }
-    QPixmap scaled =
-        source.scaledToHeight(qRound(kImageHeight * devicePixelRatio), Qt::SmoothTransformation);
+    QPixmap scaled = source.height() == height
+                         ? source
+                         : source.scaledToHeight(height, Qt::SmoothTransformation);
     scaled.setDevicePixelRatio(devicePixelRatio);
     return scaled;
 }
@@ -61,7 +69,7 @@ AboutView::AboutView(provider::ProviderContainer& container, QWidget* parent)
     description_->setObjectName(QStringLiteral("AboutDescription"));
     description_->setWordWrap(true);
 
-    image_->setPixmap(scaledImage(imagePath, devicePixelRatioF()));
+    image_->setPixmap(scaledImage(devicePixelRatioF()));
     image_->setFixedHeight(kImageHeight);
 
     auto* column = new QVBoxLayout(this);

@@ -10,7 +10,11 @@ class AboutView : public provider::ConsumerWidget {
     Q_OBJECT
 
   public:
+    // The picture's source, and the same picture scaled to 120 and 240
+    // pixels high (with Qt's smooth scaling, as the view would scale it).
     static inline const QString imagePath = QStringLiteral(":/assets/icon/main_icon.png");
+    static inline const QString smallImagePath = QStringLiteral(":/assets/icon/main_icon_120.png");
+    static inline const QString mediumImagePath = QStringLiteral(":/assets/icon/main_icon_240.png");
 
     explicit AboutView(provider::ProviderContainer& container, QWidget* parent = nullptr);
 
