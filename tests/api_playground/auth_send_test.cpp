@@ -7,6 +7,7 @@
 #include "await_task.h"
 #include "fake_keyring.h"
 #include "qt_printers.h"
+#include "request_auth_builders.h"
 #include "shell/status_bar_controller.h"
 #include "test_http_server.h"
 #include "tools/api_playground/state/api_playground_providers.h"
@@ -15,32 +16,12 @@
 
 namespace {
 
+using test_support::apiKey;
+using test_support::basic;
+using test_support::bearer;
+
 const QString kAuthToken = QStringLiteral("sk-live-9e2b71c4");
 const QString kPassword = QStringLiteral(u"p\u00e4ss:w0rd");
-
-RequestAuth bearer(const QString& token) {
-    RequestAuth auth;
-    auth.kind = AuthKind::bearer;
-    auth.token = token;
-    return auth;
-}
-
-RequestAuth basic(const QString& user, const QString& password) {
-    RequestAuth auth;
-    auth.kind = AuthKind::basic;
-    auth.user = user;
-    auth.password = password;
-    return auth;
-}
-
-RequestAuth apiKey(const QString& name, const QString& value, bool inQuery) {
-    RequestAuth auth;
-    auth.kind = AuthKind::apiKey;
-    auth.keyName = name;
-    auth.keyValue = value;
-    auth.keyInQuery = inQuery;
-    return auth;
-}
 
 class AuthSendTest : public ::testing::Test {
   protected:

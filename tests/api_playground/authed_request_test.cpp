@@ -4,31 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "request_auth_builders.h"
+
 namespace {
 
-RequestAuth bearer(const char* token) {
-    RequestAuth auth;
-    auth.kind = AuthKind::bearer;
-    auth.token = QString::fromUtf8(token);
-    return auth;
-}
-
-RequestAuth basic(const QString& user, const QString& password) {
-    RequestAuth auth;
-    auth.kind = AuthKind::basic;
-    auth.user = user;
-    auth.password = password;
-    return auth;
-}
-
-RequestAuth apiKey(const char* name, const char* value, bool inQuery) {
-    RequestAuth auth;
-    auth.kind = AuthKind::apiKey;
-    auth.keyName = QString::fromUtf8(name);
-    auth.keyValue = QString::fromUtf8(value);
-    auth.keyInQuery = inQuery;
-    return auth;
-}
+using test_support::apiKey;
+using test_support::basic;
+using test_support::bearer;
 
 TEST(RequestAuthTest, WhatEachKindAdds) {
     struct Case {

@@ -167,20 +167,8 @@ TEST_F(EnvironmentsStoreTest, AStoreFromBeforeEnvironmentsOpensWithEveryTabRowAn
     const RequestHeaders rows = {{QStringLiteral("Accept"), QStringLiteral("{{type}}"), true},
                                  {QStringLiteral("X-Off"), QStringLiteral("1"), false}};
     const QString body = QStringLiteral(u"{\"a\": \"{{base}} \u00e9\"}");
-    {
-        auto old = objectdb::Database::open(
-            QStringLiteral("default"), dir_.path(),
-            {apiToolSchema().descriptor, apiToolHeadersSchema().descriptor});
-        old->writeTxnSync([&] {
-            ApiTool first = ApiTool::newTab();
-            apiTools(*old).put(first);
-            ApiTool posted = ApiTool::newTab().copyWith(body, RequestType::post);
-            const std::int64_t id = apiTools(*old).put(posted);
-            ApiToolHeaders headers{id, rows};
-            apiToolHeaders(*old).put(headers);
-        });
-        old->close();
-    }
+    writeEarlierStore(dir_.path(), {apiToolSchema().descriptor, apiToolHeadersSchema().descriptor},
+                      body, rows);
     const StoredRows tabsBefore = storedRows(storeFile(), apiToolSchema().descriptor.id);
     const StoredRows rowsBefore = storedRows(storeFile(), apiToolHeadersSchema().descriptor.id);
     ASSERT_EQ(tabsBefore.size(), 2u);

@@ -5,6 +5,7 @@
 // needs is set up once per program in local_db_fixture.cpp.
 
 #include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -26,6 +27,7 @@
 #include <QTemporaryDir>
 
 #include "tools/api_playground/store/api_tool_g.h"
+#include "tools/api_playground/store/api_tool_headers.h"
 #include "tools/api_playground/store/local_db_repo.h"
 
 namespace local_db_test {
@@ -102,6 +104,37 @@ inline StoredRows storedRows(const QString& file, std::int64_t collectionId) {
     sqlite3_finalize(read);
     sqlite3_close(raw);
     return rows;
+}
+
+// The ids of the two tabs writeEarlierStore() puts in.
+struct EarlierTabs {
+    std::int64_t first = 0;
+    std::int64_t posted = 0;
+};
+
+// A store as an earlier version of the application left it in `folder`,
+// with only the collections of `schemas` declared: a new tab, then a POST
+// tab with `body` and the header `rows`; `more` writes, in the same
+// transaction, what else that version kept.
+inline EarlierTabs writeEarlierStore(const QString& folder,
+                                     std::vector<objectdb::SchemaDescriptor> schemas,
+                                     const QString& body, const RequestHeaders& rows,
+                                     const std::function<void(objectdb::Database&)>& more = {}) {
+    EarlierTabs tabs;
+    auto old = objectdb::Database::open(QStringLiteral("default"), folder, std::move(schemas));
+    old->writeTxnSync([&] {
+        ApiTool first = ApiTool::newTab();
+        tabs.first = apiTools(*old).put(first);
+        ApiTool posted = ApiTool::newTab().copyWith(body, RequestType::post);
+        tabs.posted = apiTools(*old).put(posted);
+        ApiToolHeaders headers{tabs.posted, rows};
+        apiToolHeaders(*old).put(headers);
+        if (more) {
+            more(*old);
+        }
+    });
+    old->close();
+    return tabs;
 }
 
 // Everything the store's files hold, the log included, as bytes.

@@ -224,28 +224,20 @@ TEST_F(RequestAuthStoreTest, AStoreFromBeforeAuthOpensWithEverythingIntact) {
     // tabs, header rows and environments.
     const RequestHeaders rows = {
         {QStringLiteral("Authorization"), QStringLiteral("Bearer x"), true}};
-    std::int64_t posted = 0;
-    {
-        auto old = objectdb::Database::open(
-            QStringLiteral("default"), dir_.path(),
+    const std::int64_t posted =
+        writeEarlierStore(
+            dir_.path(),
             {apiToolSchema().descriptor, apiToolHeadersSchema().descriptor,
-             apiEnvironmentSchema().descriptor, apiGlobalVariablesSchema().descriptor});
-        old->writeTxnSync([&] {
-            ApiTool first = ApiTool::newTab();
-            apiTools(*old).put(first);
-            ApiTool tab = ApiTool::newTab().copyWith(QStringLiteral(u"{\"a\": \"\u00e9\"}"),
-                                                     RequestType::post);
-            posted = apiTools(*old).put(tab);
-            ApiToolHeaders headers{posted, rows};
-            apiToolHeaders(*old).put(headers);
-            StoredVariables environment{objectdb::kAutoIncrement,
-                                        QStringLiteral("local"),
-                                        {{QStringLiteral("base"), QStringLiteral("x"), false}},
-                                        false};
-            apiEnvironments(*old).put(environment);
-        });
-        old->close();
-    }
+             apiEnvironmentSchema().descriptor, apiGlobalVariablesSchema().descriptor},
+            QStringLiteral(u"{\"a\": \"\u00e9\"}"), rows,
+            [](objectdb::Database& old) {
+                StoredVariables environment{objectdb::kAutoIncrement,
+                                            QStringLiteral("local"),
+                                            {{QStringLiteral("base"), QStringLiteral("x"), false}},
+                                            false};
+                apiEnvironments(old).put(environment);
+            })
+            .posted;
     const std::int64_t collections[] = {apiToolSchema().descriptor.id,
                                         apiToolHeadersSchema().descriptor.id,
                                         apiEnvironmentSchema().descriptor.id};

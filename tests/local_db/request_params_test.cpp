@@ -72,23 +72,11 @@ TEST_F(RequestParamsTest, AStoreFromBeforeParamsOpensWithEveryTabRowAndBodyIntac
     const RequestHeaders rows = {{QStringLiteral("Accept"), QStringLiteral("{{type}}"), true},
                                  {QStringLiteral("X-Off"), QStringLiteral("1"), false}};
     const QString body = QStringLiteral(u"{\"a\": \"{{base}} \u00e9\"}");
-    std::int64_t first = 0;
-    std::int64_t posted = 0;
-    {
-        auto old = objectdb::Database::open(
-            QStringLiteral("default"), dir_.path(),
-            {apiToolSchema().descriptor, apiToolHeadersSchema().descriptor,
-             apiEnvironmentSchema().descriptor, apiGlobalVariablesSchema().descriptor});
-        old->writeTxnSync([&] {
-            ApiTool tab = ApiTool::newTab();
-            first = apiTools(*old).put(tab);
-            ApiTool post = ApiTool::newTab().copyWith(body, RequestType::post);
-            posted = apiTools(*old).put(post);
-            ApiToolHeaders headers{posted, rows};
-            apiToolHeaders(*old).put(headers);
-        });
-        old->close();
-    }
+    const auto [first, posted] = writeEarlierStore(
+        dir_.path(),
+        {apiToolSchema().descriptor, apiToolHeadersSchema().descriptor,
+         apiEnvironmentSchema().descriptor, apiGlobalVariablesSchema().descriptor},
+        body, rows);
     const StoredRows tabsBefore = storedRows(storeFile(), apiToolSchema().descriptor.id);
     const StoredRows rowsBefore = storedRows(storeFile(), apiToolHeadersSchema().descriptor.id);
     ASSERT_EQ(tabsBefore.size(), 2u);

@@ -47,12 +47,6 @@ class ApiPlaygroundAuthTest : public ::testing::Test, public ui_test::Playground
         test_support::await(container.notifier(environmentsProvider).save({}));
     }
 
-    void enter(bool dark) {
-        show(dark, 4);
-        open(0);
-        ASSERT_TRUE(waitForHeaders(1));
-    }
-
     // The editor's own panel, its section opened from the fold line once the
     // tab's setting has loaded.
     RequestAuthPanel* openAuth() {

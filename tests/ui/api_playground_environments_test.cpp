@@ -51,12 +51,6 @@ class ApiPlaygroundEnvironmentsTest : public ::testing::Test, public ui_test::Pl
     const EnvironmentsState& state() { return container.read(environmentsProvider); }
     std::int64_t idOf(int index) { return *state().environments.environments[index].id; }
 
-    void enter(bool dark) {
-        show(dark, 4);
-        open(0);
-        ASSERT_TRUE(waitForHeaders(1));
-    }
-
     EnvironmentSelector* selector() { return editor()->findChild<EnvironmentSelector*>(); }
 
     std::shared_ptr<FakeKeyring::Entries> keyring = std::make_shared<FakeKeyring::Entries>();

@@ -32,12 +32,6 @@ class ApiPlaygroundHeadersTest : public ::testing::Test, public ui_test::Playgro
         server.route("/echo", {.echo = true});
     }
 
-    void enter(bool dark) {
-        show(dark, 4);
-        open(0);
-        ASSERT_TRUE(waitForHeaders(1));
-    }
-
     RequestHeadersSection* section() { return editor()->headersSection(); }
     RequestSections* sections() { return editor()->sections(); }
     FlatButton* fold() { return sections()->foldButton(RequestSection::headers); }

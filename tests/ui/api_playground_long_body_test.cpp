@@ -36,9 +36,7 @@ QString minifiedJson(qsizetype chars) {
 class ApiPlaygroundLongBodyTest : public ::testing::Test, public ui_test::PlaygroundFixture {
   protected:
     void enter(bool dark) {
-        show(dark, 4);
-        open(0);
-        ASSERT_TRUE(waitForHeaders(1));
+        ASSERT_NO_FATAL_FAILURE(PlaygroundFixture::enter(dark));
         tab = selectedId();
         testing::internal::CaptureStdout();
         RequestTypeDropDown* methods = editor()->methodSelector();

@@ -52,10 +52,13 @@ class ApiPlaygroundParamsTest : public ::testing::Test, public ui_test::Playgrou
         server.route("/echo", {.echo = true});
     }
 
-    void enter(bool dark) {
-        show(dark, 4);
-        open(0);
-        ASSERT_TRUE(waitForHeaders(1));
+    // Saves these as the globals, with a keyring of their own.
+    void saveGlobals(EnvironmentVariables globals) {
+        container.notifier(secretKeyringProvider)
+            .setState(std::make_shared<FakeKeyring>(std::make_shared<FakeKeyring::Entries>()));
+        Environments set;
+        set.globals = std::move(globals);
+        test_support::await(container.notifier(environmentsProvider).save(set));
     }
 
     RequestSections* sections() { return editor()->sections(); }
@@ -239,12 +242,7 @@ TEST_F(ApiPlaygroundParamsTest, RowsAndTheUrlFollowEachOtherThroughEveryKindOfEd
 }
 
 TEST_F(ApiPlaygroundParamsTest, ASendGoesWithTheQueryOfTheRowsAndItsVariablesEncoded) {
-    container.notifier(secretKeyringProvider)
-        .setState(std::make_shared<FakeKeyring>(std::make_shared<FakeKeyring::Entries>()));
-    Environments set;
-    set.globals = {{QStringLiteral("term"), QStringLiteral("a b&c=d"), false}};
-    auto& environments = container.notifier(environmentsProvider);
-    test_support::await(environments.save(set));
+    saveGlobals({{QStringLiteral("term"), QStringLiteral("a b&c=d"), false}});
     const QByteArray expected = "/echo?q=a%20b%26c%3Dd&raw=%C3%A9%20%2F&n=1";
     server.route(expected, {.echo = true});
 
@@ -271,7 +269,7 @@ TEST_F(ApiPlaygroundParamsTest, ASendGoesWithTheQueryOfTheRowsAndItsVariablesEnc
     // The URL keeps its variable as written.
     EXPECT_EQ(url()->text(), server.url(QStringLiteral("/echo?q={{term}}&raw=%C3%A9%20%2F&n=1")));
 
-    test_support::await(environments.save({}));
+    test_support::await(container.notifier(environmentsProvider).save({}));
 }
 
 TEST_F(ApiPlaygroundParamsTest, UrlAndRowsComeBackOnReturnAndInTheNextRun) {
@@ -424,12 +422,7 @@ TEST_F(ApiPlaygroundParamsTest, ManyRowsScrollInsteadOfPushingTheResponseOut) {
 }
 
 TEST_F(ApiPlaygroundParamsTest, OpenSectionScreenshots) {
-    container.notifier(secretKeyringProvider)
-        .setState(std::make_shared<FakeKeyring>(std::make_shared<FakeKeyring::Entries>()));
-    Environments set;
-    set.globals = {{QStringLiteral("token"), QStringLiteral("t0k"), false}};
-    auto& environments = container.notifier(environmentsProvider);
-    test_support::await(environments.save(set));
+    saveGlobals({{QStringLiteral("token"), QStringLiteral("t0k"), false}});
     server.route("/echo?page=2&q=a%20b%26c&token=t0k", {.echo = true});
     for (const bool dark : {true, false}) {
         enter(dark);
@@ -456,7 +449,7 @@ TEST_F(ApiPlaygroundParamsTest, OpenSectionScreenshots) {
         saveScreenshot(*app, QString::fromLatin1(dark ? "api_playground_params_dark"
                                                       : "api_playground_params_light"));
     }
-    test_support::await(environments.save({}));
+    test_support::await(container.notifier(environmentsProvider).save({}));
 }
 
 }  // namespace

@@ -29,9 +29,7 @@ class ApiPlaygroundResponseTest : public ::testing::Test, public ui_test::Playgr
     void SetUp() override { ASSERT_TRUE(server.start()); }
 
     void enter(bool dark) {
-        show(dark, 4);
-        open(0);
-        ASSERT_TRUE(waitForHeaders(1));
+        ASSERT_NO_FATAL_FAILURE(PlaygroundFixture::enter(dark));
         app->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(app.get()));
     }

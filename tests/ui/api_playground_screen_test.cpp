@@ -24,12 +24,6 @@ class ApiPlaygroundScreenTest : public ::testing::Test, public ui_test::Playgrou
     void SetUp() override { ASSERT_TRUE(server.start()); }
 
     // Shows the application and enters the playground afresh.
-    void enter(bool dark) {
-        show(dark, 4);
-        open(0);
-        ASSERT_TRUE(waitForHeaders(1));
-    }
-
     void typeUrl(const QString& path) {
         editor()->urlInput()->clear();
         QTest::keyClicks(editor()->urlInput(), server.url(path));

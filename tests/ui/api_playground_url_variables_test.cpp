@@ -167,11 +167,6 @@ class ApiPlaygroundUrlVariablesTest : public ::testing::Test, public ui_test::Pl
     const EnvironmentsState& state() { return container.read(environmentsProvider); }
     std::int64_t idOf(int index) { return *state().environments.environments[index].id; }
 
-    void enter(bool dark) {
-        show(dark, 4);
-        open(0);
-        ASSERT_TRUE(waitForHeaders(1));
-    }
     void activate(std::optional<std::int64_t> id) {
         environments().setActive(id);
         ui_test::settle();

@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include <gtest/gtest.h>
+
 #include "await_task.h"
 #include "shell/app.h"
 #include "shell/navigator_option.h"
@@ -48,6 +50,14 @@ class PlaygroundFixture {
 
     void show(bool dark, std::optional<int> tool = std::nullopt) {
         showApp(*app, container, dark, tool);
+    }
+
+    // Shows the app on its About screen, enters the playground and waits for
+    // its first tab.
+    void enter(bool dark) {
+        show(dark, 4);
+        open(0);
+        ASSERT_TRUE(waitForHeaders(1));
     }
 
     NavigatorOption* entry(int index) const { return app->navigator()->options()[index]; }
