@@ -42,6 +42,12 @@ static void initFontResources() {
 
 bool registerEmbeddedFonts() {
     initFontResources();
+    // The system's fonts go into the database first. A font registered
+    // before that is shadowed by an installed font of the same family and
+    // style (Debian's Roboto, or its Material Icons as WOFF2, which FreeType
+    // then decompresses at the first icon drawn); registered after, it
+    // takes that family and style over.
+    QFontDatabase::families();
     bool ok = true;
     for (const char* path : kFonts) {
         ok = registerFont(QString::fromLatin1(path)) && ok;

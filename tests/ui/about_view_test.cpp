@@ -11,6 +11,7 @@
 #include "theme/theme_providers.h"
 #include "tools/about/about_view.h"
 #include "ui_test_support.h"
+#include "widgets/selectable_text.h"
 
 namespace {
 
@@ -28,11 +29,11 @@ TEST_P(AboutViewTest, TextsTakeTheModeColourAndPictureIs120High) {
     auto* about = qobject_cast<AboutView*>(app.toolView()->currentView());
     ASSERT_NE(about, nullptr);
     const QColor expected(dark ? AppColors::grey200 : AppColors::grey900);
-    for (QLabel* text : {about->title(), about->tagline(), about->description()}) {
+    for (SelectableText* text : {about->title(), about->tagline(), about->description()}) {
         EXPECT_EQ(text->palette().color(QPalette::WindowText), expected)
             << text->objectName().toStdString();
-        EXPECT_TRUE(text->textInteractionFlags() & Qt::TextSelectableByMouse);
     }
+    EXPECT_TRUE(about->description()->wordWrap());
     EXPECT_EQ(about->title()->font().pixelSize(), 30);
     EXPECT_EQ(about->tagline()->font().pixelSize(), 20);
     EXPECT_EQ(about->description()->font().pixelSize(), 16);

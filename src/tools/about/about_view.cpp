@@ -7,19 +7,14 @@
 #include "theme/app_colors.h"
 #include "theme/app_fonts.h"
 #include "theme/theme_providers.h"
+#include "widgets/selectable_text.h"
 
 namespace {
 
 constexpr int kImageHeight = 120;
 
-QLabel* selectableText(const QString& text, int size, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(AppFonts::text(size));
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    label->setContextMenuPolicy(Qt::DefaultContextMenu);
-    label->setCursor(Qt::IBeamCursor);
-    return label;
+SelectableText* selectableText(const QString& text, int size, QWidget* parent) {
+    return new SelectableText(text, AppFonts::text(size), parent);
 }
 
 // The picture at 120 logical pixels high, its width from its proportions,
@@ -89,7 +84,7 @@ AboutView::AboutView(provider::ProviderContainer& container, QWidget* parent)
 void AboutView::build(provider::WidgetRef& ref) {
     const bool dark = ref.watch(themeStateProvider);
     const QColor color(dark ? AppColors::grey200 : AppColors::grey900);
-    for (QLabel* text : {title_, tagline_, description_}) {
+    for (SelectableText* text : {title_, tagline_, description_}) {
         QPalette p = text->palette();
         p.setColor(QPalette::WindowText, color);
         p.setColor(QPalette::Text, color);

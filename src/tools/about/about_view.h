@@ -3,6 +3,7 @@
 #include "provider/consumer_widget.h"
 
 class QLabel;
+class SelectableText;
 
 // The about screen: the application's picture, name, tagline and a paragraph
 // on what it does. The three texts can be selected and copied.
@@ -19,16 +20,16 @@ class AboutView : public provider::ConsumerWidget {
     explicit AboutView(provider::ProviderContainer& container, QWidget* parent = nullptr);
 
     QLabel* image() const { return image_; }
-    QLabel* title() const { return title_; }
-    QLabel* tagline() const { return tagline_; }
-    QLabel* description() const { return description_; }
+    SelectableText* title() const { return title_; }
+    SelectableText* tagline() const { return tagline_; }
+    SelectableText* description() const { return description_; }
 
   protected:
     void build(provider::WidgetRef& ref) override;
 
   private:
     QLabel* image_;
-    QLabel* title_;
-    QLabel* tagline_;
-    QLabel* description_;
+    SelectableText* title_;
+    SelectableText* tagline_;
+    SelectableText* description_;
 };
