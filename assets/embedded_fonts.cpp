@@ -7,11 +7,17 @@
 
 namespace {
 
-const char* const kFonts[] = {
-    ":/fonts/Roboto-Regular.ttf",     ":/fonts/Roboto-Medium.ttf",
-    ":/fonts/Roboto-Bold.ttf",        ":/fonts/MaterialIcons-Regular.ttf",
-    ":/fonts/NotoColorEmoji.ttf",     ":/fonts/JetBrainsMono-Regular.ttf",
-    ":/fonts/JetBrainsMono-Bold.ttf", ":/fonts/JetBrainsMono-Italic.ttf",
+const char* const kInterfaceFonts[] = {
+    ":/fonts/Roboto-Regular.ttf",
+    ":/fonts/Roboto-Medium.ttf",
+    ":/fonts/MaterialIcons-Regular.ttf",
+    ":/fonts/NotoColorEmoji.ttf",
+};
+const char* const kOtherFonts[] = {
+    ":/fonts/JetBrainsMono-Regular.ttf",
+    ":/fonts/JetBrainsMono-Bold.ttf",
+    ":/fonts/JetBrainsMono-Italic.ttf",
+    ":/fonts/Roboto-Bold.ttf",
 };
 
 // The fonts are stored uncompressed, so the font database can use the bytes
@@ -40,8 +46,13 @@ static void initFontResources() {
     Q_INIT_RESOURCE(quorvane_fonts);
 }
 
-bool registerEmbeddedFonts() {
-    initFontResources();
+static void initFontResourcesOnce() {
+    static const bool done = (initFontResources(), true);
+    (void)done;
+}
+
+bool registerEmbeddedFonts(EmbeddedFontGroup group) {
+    initFontResourcesOnce();
     // The system's fonts go into the database first. A font registered
     // before that is shadowed by an installed font of the same family and
     // style (Debian's Roboto, or its Material Icons as WOFF2, which FreeType
@@ -49,7 +60,8 @@ bool registerEmbeddedFonts() {
     // takes that family and style over.
     QFontDatabase::families();
     bool ok = true;
-    for (const char* path : kFonts) {
+    const auto& fonts = group == EmbeddedFontGroup::interface ? kInterfaceFonts : kOtherFonts;
+    for (const char* path : fonts) {
         ok = registerFont(QString::fromLatin1(path)) && ok;
     }
     return ok;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "shell/startup.h"
+#include "theme/app_fonts.h"
 
 double residentMb() {
     std::ifstream statm("/proc/self/statm");
@@ -46,6 +47,9 @@ int runAppBenchmarks(int argc, char** argv, AppBenchmarkOptions options) {
 
     QApplication app(argc, argv);
     Startup::prepareApplication();
+    // The benchmarks build screens directly, without the tool table that
+    // registers the code font with the first screen that needs it.
+    AppFonts::loadEmbedded();
     benchmark::Initialize(&argc, argv);
     benchmark::ConsoleReporter reporter;
     if (silenceStandardOutput) {

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <array>
 
+#include "theme/app_fonts.h"
 #include "theme/material_icons.h"
 #include "tools/about/about_view.h"
 #include "tools/api_playground/api_playground_entry.h"
@@ -18,13 +19,22 @@ QWidget* createScreen(provider::ProviderContainer& container, QWidget* parent) {
     return new Screen(container, parent);
 }
 
+// A screen with code views, which draw in the code font: start-up registers
+// only the fonts of the first screen, the rest come with the first such
+// screen.
+template <ToolDescriptor::ScreenFactory create>
+QWidget* withCodeFonts(provider::ProviderContainer& container, QWidget* parent) {
+    AppFonts::loadEmbedded();
+    return create(container, parent);
+}
+
 constexpr std::array<ToolDescriptor, ToolTable::toolCount> kTools{{
-    {Tool::apiPlayground, "API Playground", MaterialIcons::api, createApiPlaygroundScreen,
-     addApiToolTab},
+    {Tool::apiPlayground, "API Playground", MaterialIcons::api,
+     withCodeFonts<createApiPlaygroundScreen>, addApiToolTab},
     {Tool::dataClassGenerator, "Data Class Generator", MaterialIcons::dataObject,
-     createDataClassGeneratorScreen, nullptr, setDataClassGeneratorInput},
+     withCodeFonts<createDataClassGeneratorScreen>, nullptr, setDataClassGeneratorInput},
     {Tool::containerStudio, "Container Studio", MaterialIcons::homeRepairService,
-     createContainerStudioScreen},
+     withCodeFonts<createContainerStudioScreen>},
     {Tool::settings, "Settings", MaterialIcons::settings, createScreen<SettingsView>},
     {Tool::about, "About", MaterialIcons::infoOutline, createScreen<AboutView>},
 }};

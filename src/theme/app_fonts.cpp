@@ -4,8 +4,14 @@
 
 #include "assets/embedded_fonts.h"
 
+bool AppFonts::loadInterfaceFonts() {
+    static const bool loaded = registerEmbeddedFonts(EmbeddedFontGroup::interface);
+    return loaded;
+}
+
 bool AppFonts::loadEmbedded() {
-    static const bool loaded = registerEmbeddedFonts();
+    static const bool loaded =
+        loadInterfaceFonts() && registerEmbeddedFonts(EmbeddedFontGroup::rest);
     return loaded;
 }
 
@@ -18,6 +24,7 @@ QFont AppFonts::text(int pixelSize, QFont::Weight weight) {
 }
 
 QFont AppFonts::code(int pixelSize) {
+    loadEmbedded();
     QFont f;
     f.setFamilies({codeFamily, emojiFamily});
     f.setPixelSize(pixelSize);

@@ -15,13 +15,18 @@ class AppFonts {
     // The default text size of the screens, in logical pixels.
     static constexpr int defaultTextSize = 14;
 
-    // Registers every embedded font with the font database. Safe to call more
-    // than once; returns false when a font could not be registered.
+    // Registers the fonts the interface draws everywhere (Roboto, the icons,
+    // the emoji), which the first screen needs. Safe to call more than once;
+    // returns false when a font could not be registered.
+    static bool loadInterfaceFonts();
+    // Registers every embedded font, the code font too: before a screen with
+    // code views is built. Safe to call more than once; returns false when a
+    // font could not be registered.
     static bool loadEmbedded();
 
     // Roboto at the given size, falling back to the emoji font for the glyphs
     // Roboto lacks.
     static QFont text(int pixelSize = defaultTextSize, QFont::Weight weight = QFont::Normal);
-    // JetBrains Mono at the given size.
+    // JetBrains Mono at the given size (registered first if it is not yet).
     static QFont code(int pixelSize = 12);
 };

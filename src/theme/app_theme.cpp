@@ -48,7 +48,7 @@ const TextStyle& AppTheme::darkToolHeadingStyle() {
 }
 
 void AppTheme::installApplicationStyle() {
-    AppFonts::loadEmbedded();
+    AppFonts::loadInterfaceFonts();
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
     const QColor text = defaultTextColor();

@@ -296,6 +296,11 @@ void SelectableText::focusInEvent(QFocusEvent* event) {
 }
 
 void SelectableText::focusOutEvent(QFocusEvent* event) {
+    // One selection on the screen: clicking or tabbing into other text drops
+    // this one's; a menu or another window taking the focus keeps it.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
+        anchor_ = cursor_;
+    }
     update();
     QWidget::focusOutEvent(event);
 }

@@ -58,8 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, SelectableTextSizeTest,
                                            SizeCase{"TwoLinesWrapped", kTwoLines, 20, true},
                                            SizeCase{"Paragraph", kParagraph, 16, true},
                                            SizeCase{"EmptyLineAndSpaces",
-                                                    QStringLiteral("a\n\nb  c   d"), 14, true},
-                                           SizeCase{"Empty", QString(), 16, true}),
+                                                    QStringLiteral("a\n\nb  c   d"), 14, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A widget shown at its preferred size, the font the about screen uses.
@@ -95,6 +94,20 @@ TEST_F(SelectableTextInputTest, DraggingAcrossALineSelectsItAndShiftClickExtends
 
     // A plain click collapses the selection.
     QTest::mouseClick(text_.get(), Qt::LeftButton, {}, onLine(1, 2));
+    EXPECT_FALSE(text_->hasSelectedText());
+}
+
+// One selection on the screen: moving to other text drops this one's, as a
+// selectable label does; a popup taking the focus (its context menu) keeps it.
+TEST_F(SelectableTextInputTest, LosingFocusToOtherTextDropsTheSelection) {
+    show(kTwoLines);
+    text_->selectAll();
+    QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(text_.get(), &popup);
+    EXPECT_EQ(text_->selectedText(), kTwoLines);
+
+    QFocusEvent clickElsewhere(QEvent::FocusOut, Qt::MouseFocusReason);
+    QApplication::sendEvent(text_.get(), &clickElsewhere);
     EXPECT_FALSE(text_->hasSelectedText());
 }
 

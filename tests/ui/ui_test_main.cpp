@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "shell/startup.h"
+#include "theme/app_fonts.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
@@ -32,5 +33,8 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     Startup::prepareApplication();
+    // The tests build screens directly, without the tool table that
+    // registers the code font with the first screen that needs it.
+    AppFonts::loadEmbedded();
     return RUN_ALL_TESTS();
 }
