@@ -29,8 +29,17 @@ if ! DESTDIR=$root cmake --install "$build" --prefix /usr >"$work/install.log" 2
 fi
 usr=$root/usr
 
+# Each program with its manual page; a tool's page names every option its
+# --help lists.
 for program in quorvane quorvane-dartfmt quorvane-dartgen; do
-  [ -x "$usr/bin/$program" ] || fail "usr/bin/$program is not installed or not executable"
+  [ -x "$usr/bin/$program" ] || { fail "usr/bin/$program is not installed or not executable"; continue; }
+  page=$usr/share/man/man1/$program.1.gz
+  [ -f "$page" ] || { fail "no manual page for $program at ${page#"$root"/}"; continue; }
+  [ "$program" = quorvane ] && continue
+  text=$(gzip -dc "$page" | sed 's/\\-/-/g')
+  for option in $("$usr/bin/$program" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+    grep -q -- "$option" <<<"$text" || fail "$program --help lists $option, its manual page does not"
+  done
 done
 
 # The desktop entry: its programs and icon resolve to installed files.
