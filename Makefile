@@ -4,8 +4,12 @@
 BUILD ?= build
 JOBS ?= 2
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
+DESTDIR ?=
+# What `make install` and `make package` put in place.
+PROGRAMS = quorvane quorvane-dartfmt quorvane-dartgen
 
-.PHONY: deps configure build run test test-sanitize fuzz bench format format-check clean
+.PHONY: deps configure build run test test-sanitize fuzz bench install package format format-check clean
 
 deps:
 	@scripts/install-deps
@@ -29,6 +33,18 @@ test: configure
 	@cmake --build $(BUILD) -j$(JOBS) --target quorvane_tests quorvane
 	@rm -rf $(BUILD)/screenshots
 	@ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+
+# The app and the command-line tools under $(PREFIX), with the desktop entry,
+# the icons and the metainfo; DESTDIR stages them under another root.
+install: configure
+	@cmake --build $(BUILD) -j$(JOBS) --target $(PROGRAMS)
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The Debian package, written to $(BUILD)/.
+package: configure
+	@cmake --build $(BUILD) -j$(JOBS) --target $(PROGRAMS)
+	@out=$$(cd $(BUILD) && cpack -G DEB --config CPackConfig.cmake 2>&1) || { echo "$$out"; exit 1; }; \
+	  echo "$$out" | sed -n 's/^CPack: - package: \(.*\) generated\.$$/\1/p'
 
 # The non-UI libraries and their tests under AddressSanitizer + UBSan.
 test-sanitize: deps

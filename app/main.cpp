@@ -16,6 +16,9 @@ int main(int argc, char** argv) {
     }
     QApplication application(argc, argv);
     Startup::prepareApplication();
+    // The installed desktop entry's id, by which Wayland sessions find the
+    // window's icon and name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUORVANE_APP_ID));
 
     provider::ProviderContainer container;
     desktop::FramelessWindow window;
