@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
@@ -80,6 +81,23 @@ TEST(AboutViewPictureTest, StoredSizesAreTheSourceScaled) {
                       .convertToFormat(QImage::Format_ARGB32))
             << size.path.toStdString();
     }
+}
+
+// The first screen reads its picture with Qt's own PNG reader; no image
+// format plugin is loaded for it (each is a library to map at start-up).
+TEST(AboutViewPictureTest, ShowsWithoutLoadingImagePlugins) {
+    const auto pluginsMapped = [] {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("plugins/imageformats/");
+    };
+    if (pluginsMapped()) {
+        GTEST_SKIP() << "an earlier test in this process loaded the plugins (ctest runs each "
+                        "test in a process of its own)";
+    }
+    provider::ProviderContainer container;
+    AboutView about(container);
+    ASSERT_FALSE(about.image()->pixmap().isNull());
+    EXPECT_FALSE(pluginsMapped());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, AboutViewTest, ::testing::Values(true, false),

@@ -1,5 +1,6 @@
 #include "tools/about/about_view.h"
 
+#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QVBoxLayout>
@@ -27,7 +28,11 @@ QPixmap scaledImage(qreal devicePixelRatio) {
     const QString& path = height <= 120   ? AboutView::smallImagePath
                           : height <= 240 ? AboutView::mediumImagePath
                                           : AboutView::imagePath;
-    QPixmap source(path);
+    // Read as PNG by Qt's own reader: a reader left to detect the format
+    // first loads every image format plugin installed to ask each of them.
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    QPixmap source = QPixmap::fromImage(reader.read());
     if (source.isNull()) {
         return source;
     }
