@@ -39,6 +39,8 @@ ToolNavigator::ToolNavigator(provider::ProviderContainer& container, QWidget* pa
     scroll_->setWidget(list);
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
+    // The entries take the focus, not the list around them.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->viewport()->setAutoFillBackground(false);
     list->setAutoFillBackground(false);
@@ -49,6 +51,10 @@ ToolNavigator::ToolNavigator(provider::ProviderContainer& container, QWidget* pa
     row->setSpacing(0);
     row->addWidget(scroll_);
 
+    // Where the keyboard starts when the window first shows.
+    if (!options_.isEmpty()) {
+        options_.first()->entryButton()->setFocus(Qt::OtherFocusReason);
+    }
     rebuild();
 }
 
