@@ -9,6 +9,7 @@
 #include "shell/tool_table.h"
 #include "theme/app_colors.h"
 #include "theme/theme_providers.h"
+#include "widgets/flat_button.h"
 
 ToolNavigator::ToolNavigator(provider::ProviderContainer& container, QWidget* parent)
     : ConsumerWidget(container, parent), scroll_(new QScrollArea(this)) {

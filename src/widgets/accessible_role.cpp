@@ -107,7 +107,7 @@ class AccessibleSlider : public QAccessibleWidget, public QAccessibleValueInterf
     MaterialSlider* slider() const { return static_cast<MaterialSlider*>(widget()); }
 };
 
-QAccessibleInterface* describe(const QString& className, QObject* object) {
+QAccessibleInterface* interfaceFor(const QString& className, QObject* object) {
     Q_UNUSED(className);
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget == nullptr) {
@@ -139,7 +139,7 @@ void setAccessibleSelected(QWidget* widget, bool selected) {
 
 void installInterfaces() {
     static const bool installed = [] {
-        QAccessible::installFactory(&describe);
+        QAccessible::installFactory(&interfaceFor);
         return true;
     }();
     Q_UNUSED(installed);

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include "tools/api_playground/editor/response_widget.h"
 #include "tools/api_playground/editor/url_input.h"
 #include "tools/class_generator/data_class_generator_tool.h"
+#include "tools/class_generator/generator_options_panel.h"
 #include "tools/container_studio/container_builder.h"
 #include "tools/container_studio/slider_tile.h"
 #include "tools/container_studio/value_input.h"
@@ -56,6 +58,16 @@ QString accessibleText(QWidget* widget) {
         return text->text(0, text->characterCount());
     }
     return iface->text(QAccessible::Name) + u'\n' + iface->text(QAccessible::Value);
+}
+
+// Whether a label names `widget` (its buddy).
+bool hasLabel(QWidget* widget) {
+    for (QLabel* label : widget->window()->findChildren<QLabel*>()) {
+        if (label->buddy() == widget && !label->text().isEmpty()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 QString describe(QWidget* widget) {
@@ -154,13 +166,12 @@ std::vector<ScreenCase> screenCases() {
              tool->optionsButton()->click();
              ui_test::settle();
          },
-         {"Final fields", "copyWith", "==, hashCode and toString", "Style", "Generator options"}},
+         {"Final fields", "copyWith", "==, hashCode and toString", "Generator options"}},
         {"Playground",
          4,
          enterPlayground,
-         {"GET New", "Close tab GET New", "Method", "URL", "Send",
-          "Edit environments and variables", "Params", "Headers", "Auth", "Copy as Dart",
-          "Response"}},
+         {"GET New", "Close tab GET New", "URL", "Send", "Edit environments and variables",
+          "Params", "Headers", "Auth", "Copy as Dart", "Response"}},
         {"PlaygroundTwoTabsHeadersOpen",
          4,
          [](KeyboardAccessTest& t) {
@@ -184,7 +195,7 @@ std::vector<ScreenCase> screenCases() {
              kind->setCurrentIndex(1);
              ui_test::settle();
          },
-         {"Auth", "Token", "Show the secret"}},
+         {"Auth (Bearer)", "Token", "Show the secret"}},
         {"PlaygroundAnswered",
          4,
          [](KeyboardAccessTest& t) {
@@ -236,6 +247,12 @@ TEST_P(ScreenKeyboardTest, TabReachesEveryNamedControlAndShiftTabWalksBack) {
             << stop->metaObject()->className() << " " << stop->objectName().toStdString();
         EXPECT_NE(iface->role(), QAccessible::Client) << describe(stop).toStdString();
         EXPECT_NE(iface->role(), QAccessible::NoRole) << describe(stop).toStdString();
+        // On Linux a combo box's name is its choice; what it chooses is said
+        // by its label or its own name, which other platforms read as the name.
+        if (qobject_cast<QComboBox*>(stop) != nullptr) {
+            EXPECT_TRUE(!stop->accessibleName().isEmpty() || hasLabel(stop))
+                << describe(stop).toStdString();
+        }
         names << name;
     }
     for (const QString& expected : kAlways + c.names) {
@@ -526,26 +543,30 @@ TEST_P(FocusRingTest, RingShowsForTheKeyboardOnly) {
     }
     QWidget* target = c.target(*this);
     ASSERT_NE(target, nullptr);
+    QWidget* elsewhere = entry(4)->entryButton();
     ui_test::settle();
-    const int before = ringPixelsAround(*app, target);
-
-    target->setFocus(Qt::MouseFocusReason);
-    ui_test::settle();
+    // Shown by the pointer's hand, the focus has no ring.
     EXPECT_EQ(app->keyboardAccess()->ringedWidget(), nullptr);
+    const int before = ringPixelsAround(*app, target);
 
     target->setFocus(Qt::TabFocusReason);
     ui_test::settle();
     EXPECT_EQ(app->keyboardAccess()->ringedWidget(), target);
     const QRect box = target->rect();
-    // At least the ring's two long sides, less the rounded corners.
-    EXPECT_GT(ringPixelsAround(*app, target) - before, std::max(box.width(), box.height()))
-        << c.name;
+    // The ring is 2 px wide all round: more than half its length, whatever
+    // the corners and a parent's edge take.
+    EXPECT_GT(ringPixelsAround(*app, target) - before, box.width() + box.height()) << c.name;
     saveScreenshot(*app, QStringLiteral("focus_ring_%1_%2").arg(c.name, dark ? "dark" : "light"));
 
-    // A click elsewhere takes the ring away with the focus.
-    entry(4)->entryButton()->setFocus(Qt::MouseFocusReason);
+    // A click elsewhere takes the ring away with the focus, and a click
+    // that brings the focus back shows none.
+    elsewhere->setFocus(Qt::MouseFocusReason);
     ui_test::settle();
     EXPECT_EQ(app->keyboardAccess()->ringedWidget(), nullptr);
+    target->setFocus(Qt::MouseFocusReason);
+    ui_test::settle();
+    EXPECT_EQ(app->keyboardAccess()->ringedWidget(), nullptr);
+    EXPECT_EQ(ringPixelsAround(*app, target), before);
 }
 
 const RingCase kRingCases[] = {

@@ -5,11 +5,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "codeview/code_view.h"
 #include "shell/open_tool_action.h"
 #include "theme/app_colors.h"
 #include "theme/app_fonts.h"
