@@ -61,7 +61,7 @@ void KeyboardAccess::showRing(QWidget* widget) {
         return;
     }
     if (!ring_) {
-        ring_ = new FocusRing;
+        ring_ = new FocusRing(root_);
     }
     ring_->follow(widget);
 }
@@ -104,6 +104,14 @@ bool KeyboardAccess::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
+            // The window around the root holds the focus itself (start-up
+            // gives it to the window): Tab and Shift+Tab start from the root,
+            // in its order, instead of the window's order of creation.
+            if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+                widget == root_->window() && widget != root_ && widget->hasFocus()) {
+                QCoreApplication::sendEvent(root_, key);
+                return true;
+            }
             if (belongsToRoot(widget) && widget->hasFocus() && ringedWidget() != widget) {
                 showRing(widget);
             }

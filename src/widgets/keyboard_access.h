@@ -16,7 +16,8 @@ class QWidget;
 // - Return and Enter press a focused button, as Space does.
 //
 // Tab order itself is focus_order's, which the root calls from its
-// focusNextPrevChild().
+// focusNextPrevChild(); while the window around the root holds the focus
+// itself, Tab goes to the root.
 class KeyboardAccess : public QObject {
     Q_OBJECT
 

@@ -33,6 +33,7 @@
 #include "widgets/keyboard_access.h"
 #include "widgets/material_slider.h"
 #include "widgets/material_switch.h"
+#include "window/frameless_window.h"
 #include "window/window_button.h"
 #include "window/window_buttons.h"
 
@@ -287,6 +288,28 @@ TEST_F(KeyboardAccessTest, EnterReturnAndSpaceOpenTheFocusedRailEntrysTool) {
             EXPECT_EQ(container.read(optionIndexProvider), tool);
         }
     }
+}
+
+// Start-up gives the focus to the window around the app, as the real app's
+// window is: the first Tab goes to the rail's first entry, not to the window
+// buttons that were made first, and Shift+Tab from there to the window
+// buttons at the end.
+TEST_F(KeyboardAccessTest, TabFromTheFocusedWindowStartsAtTheRail) {
+    desktop::FramelessWindow window;
+    App* content = app.release();
+    window.setContent(content);
+    window.resize(1100, 700);
+    window.show();
+    window.activateWindow();
+    window.setFocus(Qt::ActiveWindowFocusReason);
+    ui_test::settle();
+    ASSERT_EQ(QApplication::focusWidget(), &window);
+    QTest::keyClick(&window, Qt::Key_Tab);
+    ui_test::settle();
+    EXPECT_EQ(QApplication::focusWidget(), content->navigator()->options()[0]->entryButton());
+    EXPECT_EQ(content->keyboardAccess()->ringedWidget(), QApplication::focusWidget());
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), content->header()->windowButtons()->closeButton());
 }
 
 TEST_F(KeyboardAccessTest, EnterOnTheRailsPlusStoresANewTab) {
