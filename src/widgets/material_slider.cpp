@@ -86,8 +86,10 @@ bool MaterialSlider::moveTo(double value) {
     }
     value_ = clamped;
     update();
-    QAccessibleValueChangeEvent change(this, value_);
-    QAccessible::updateAccessibility(&change);
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent change(this, value_);
+        QAccessible::updateAccessibility(&change);
+    }
     emit moved(value_);
     return true;
 }

@@ -26,10 +26,12 @@ void MaterialSwitch::setOn(bool on) {
         return;
     }
     on_ = on;
-    QAccessible::State changed;
-    changed.checked = true;
-    QAccessibleStateChangeEvent change(this, changed);
-    QAccessible::updateAccessibility(&change);
+    if (QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent change(this, changed);
+        QAccessible::updateAccessibility(&change);
+    }
     const double target = on ? 1.0 : 0.0;
     if (!isVisible()) {
         slide_.stop();
