@@ -58,6 +58,10 @@ CodeView::CodeView(Grammar grammar, QWidget* parent)
     editor_->setFrameShape(QFrame::NoFrame);
     editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
     editor_->setFont(codeFont());
+    // Tab and Shift+Tab go on to the next control, so that the keyboard
+    // never stays caught in an editor; the texts are JSON and Dart, which
+    // indent with blanks.
+    editor_->setTabChangesFocus(true);
     editor_->setTabStopDistance(QFontMetricsF(editor_->font()).horizontalAdvance(u' ') * 2);
     editor_->document()->setDocumentMargin(0);
     attachHighlighter();

@@ -5,24 +5,32 @@
 
 namespace desktop {
 
+namespace {
+
+// What the button does, for its tool tip and for assistive technology.
+QString nameOf(WindowButton::Kind kind) {
+    switch (kind) {
+        case WindowButton::Kind::minimize:
+            return WindowButton::tr("Minimize");
+        case WindowButton::Kind::maximize:
+            return WindowButton::tr("Maximize");
+        case WindowButton::Kind::restore:
+            return WindowButton::tr("Restore");
+        case WindowButton::Kind::close:
+            return WindowButton::tr("Close");
+    }
+    return {};
+}
+
+}  // namespace
+
 WindowButton::WindowButton(Kind kind, QWidget* parent) : QAbstractButton(parent), kind_(kind) {
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it; a click does not take the focus from what the user works in.
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::ArrowCursor);
     setFixedSize(sizeHint());
-    switch (kind) {
-        case Kind::minimize:
-            setToolTip(tr("Minimise"));
-            break;
-        case Kind::maximize:
-            setToolTip(tr("Maximise"));
-            break;
-        case Kind::restore:
-            setToolTip(tr("Restore"));
-            break;
-        case Kind::close:
-            setToolTip(tr("Close"));
-            break;
-    }
+    setToolTip(nameOf(kind));
+    setAccessibleName(nameOf(kind));
 }
 
 void WindowButton::setKind(Kind kind) {
@@ -30,7 +38,8 @@ void WindowButton::setKind(Kind kind) {
         return;
     }
     kind_ = kind;
-    setToolTip(kind == Kind::restore ? tr("Restore") : tr("Maximise"));
+    setToolTip(nameOf(kind));
+    setAccessibleName(nameOf(kind));
     update();
 }
 

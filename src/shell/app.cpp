@@ -13,13 +13,16 @@
 #include "shell/tool_view.h"
 #include "theme/app_theme.h"
 #include "theme/theme_providers.h"
+#include "widgets/focus_order.h"
+#include "widgets/keyboard_access.h"
 
 App::App(provider::ProviderContainer& container, QWidget* parent)
     : ConsumerWidget(container, parent),
       header_(new AppHeader(container, this)),
       navigator_(new ToolNavigator(container, this)),
       toolView_(new ToolView(container, this)),
-      statusBar_(new StatusBar(container, this)) {
+      statusBar_(new StatusBar(container, this)),
+      keyboard_(new KeyboardAccess(this)) {
     setObjectName(QStringLiteral("App"));
     setWindowTitle(QStringLiteral("Quorvane"));
     setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -78,4 +81,11 @@ void App::build(provider::WidgetRef& ref) {
 void App::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), background_);
+}
+
+bool App::focusNextPrevChild(bool next) {
+    // The window buttons last: they close and shrink the window, and a
+    // keyboard user starts from the rail.
+    return focus_order::moveFocus({navigator_, toolView_, statusBar_, header_}, next) ||
+           ConsumerWidget::focusNextPrevChild(next);
 }

@@ -6,6 +6,7 @@
 #include "provider/consumer_widget.h"
 
 class AppHeader;
+class KeyboardAccess;
 class ToolNavigator;
 class ToolView;
 class StatusBar;
@@ -30,16 +31,21 @@ class App : public provider::ConsumerWidget {
     ToolNavigator* navigator() const { return navigator_; }
     ToolView* toolView() const { return toolView_; }
     StatusBar* statusBar() const { return statusBar_; }
+    KeyboardAccess* keyboardAccess() const { return keyboard_; }
 
   protected:
     void build(provider::WidgetRef& ref) override;
     void paintEvent(QPaintEvent* event) override;
+    // Tab and Shift+Tab in reading order: the rail, the tool, the status bar,
+    // the window buttons.
+    bool focusNextPrevChild(bool next) override;
 
   private:
     AppHeader* header_;
     ToolNavigator* navigator_;
     ToolView* toolView_;
     StatusBar* statusBar_;
+    KeyboardAccess* keyboard_;
     QColor background_;
     QColor targetBackground_;
     QVariantAnimation fade_;

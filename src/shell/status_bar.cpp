@@ -52,6 +52,8 @@ QWidget* StatusBar::statusBarStateIconBuilder(ToolStatus status) {
             // Size and colour are the theme's icon defaults.
             auto* cross = new QLabel(MaterialIcons::glyph(MaterialIcons::close));
             cross->setObjectName(QStringLiteral("StatusBarErrorIcon"));
+            // The glyph is a character of the icon font: read as what it means.
+            cross->setAccessibleName(QStringLiteral("Error"));
             cross->setFont(MaterialIcons::font(24));
             cross->setAlignment(Qt::AlignCenter);
             cross->setFixedSize(24, 24);
@@ -63,6 +65,7 @@ QWidget* StatusBar::statusBarStateIconBuilder(ToolStatus status) {
         case ToolStatus::loading: {
             auto* loader = new CircularProgressIndicator(loaderLook());
             loader->setObjectName(QStringLiteral("StatusBarLoader"));
+            loader->setAccessibleName(QStringLiteral("Loading"));
             return loader;
         }
         case ToolStatus::ok:

@@ -9,6 +9,7 @@
 #include "shell/tool_table.h"
 #include "theme/app_colors.h"
 #include "theme/theme_providers.h"
+#include "widgets/flat_button.h"
 
 ToolNavigator::ToolNavigator(provider::ProviderContainer& container, QWidget* parent)
     : ConsumerWidget(container, parent), scroll_(new QScrollArea(this)) {
@@ -39,6 +40,8 @@ ToolNavigator::ToolNavigator(provider::ProviderContainer& container, QWidget* pa
     scroll_->setWidget(list);
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
+    // The entries take the focus, not the list around them.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->viewport()->setAutoFillBackground(false);
     list->setAutoFillBackground(false);
@@ -49,6 +52,10 @@ ToolNavigator::ToolNavigator(provider::ProviderContainer& container, QWidget* pa
     row->setSpacing(0);
     row->addWidget(scroll_);
 
+    // Where the keyboard starts when the window first shows.
+    if (!options_.isEmpty()) {
+        options_.first()->entryButton()->setFocus(Qt::OtherFocusReason);
+    }
     rebuild();
 }
 

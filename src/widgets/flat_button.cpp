@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 #include "theme/app_colors.h"
 #include "theme/app_fonts.h"
@@ -16,6 +17,12 @@ FlatButton::FlatButton(QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+}
+
+void FlatButton::resizeEvent(QResizeEvent* event) {
+    QAbstractButton::resizeEvent(event);
+    // The wash's corners, which the focus ring follows.
+    setProperty("focusRingRadius", std::min(20, height() / 2));
 }
 
 void FlatButton::setIconGlyph(std::optional<char16_t> glyph, int size) {

@@ -30,6 +30,7 @@ class FlatButton : public QAbstractButton {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     std::optional<char16_t> glyph_;

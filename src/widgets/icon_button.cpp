@@ -1,6 +1,8 @@
 #include "widgets/icon_button.h"
 
+#include <QEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
@@ -13,6 +15,22 @@ IconButton::IconButton(char16_t glyph, int iconSize, QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setFixedSize(sizeHint());
+}
+
+void IconButton::resizeEvent(QResizeEvent* event) {
+    QAbstractButton::resizeEvent(event);
+    setProperty("focusRingRadius", std::min(width(), height()) / 2);
+}
+
+bool IconButton::event(QEvent* event) {
+    // A glyph says nothing to a screen reader: the button is called what its
+    // tool tip says, unless it was given a name of its own.
+    if (event->type() == QEvent::ToolTipChange &&
+        (accessibleName().isEmpty() || accessibleName() == namedAfterTip_)) {
+        namedAfterTip_ = toolTip();
+        setAccessibleName(namedAfterTip_);
+    }
+    return QAbstractButton::event(event);
 }
 
 void IconButton::setIconColor(const QColor& color) {

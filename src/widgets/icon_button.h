@@ -26,11 +26,14 @@ class IconButton : public QAbstractButton {
     QSize minimumSizeHint() const override { return sizeHint(); }
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     char16_t glyph_;
     int iconSize_;
     QColor color_;
+    QString namedAfterTip_;  // the accessible name taken from the tool tip
     hover::HoverTracker* hover_ = new hover::HoverTracker(this);  // a child of this widget
 };

@@ -1,5 +1,6 @@
 #include "widgets/material_slider.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,6 +11,7 @@
 
 #include "theme/app_colors.h"
 #include "theme/app_theme.h"
+#include "widgets/accessible_role.h"
 
 namespace {
 
@@ -27,6 +29,7 @@ MaterialSlider::MaterialSlider(double minimum, double maximum, QWidget* parent)
       value_(minimum_),
       singleStep_((maximum_ - minimum_) / 100) {
     setFocusPolicy(Qt::StrongFocus);
+    accessibility::installInterfaces();
     setAttribute(Qt::WA_Hover);
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -74,12 +77,19 @@ double MaterialSlider::positionOf(double value) const {
 }
 
 bool MaterialSlider::moveTo(double value) {
+    if (std::isnan(value)) {
+        return false;
+    }
     const double clamped = std::clamp(value, minimum_, maximum_);
     if (clamped == value_) {
         return false;
     }
     value_ = clamped;
     update();
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent change(this, value_);
+        QAccessible::updateAccessibility(&change);
+    }
     emit moved(value_);
     return true;
 }

@@ -37,6 +37,11 @@ class MaterialSlider : public QWidget {
     double singleStep() const { return singleStep_; }
     void setSingleStep(double step);
 
+    // Takes a value the user chose (a key, the pointer, assistive
+    // technology): clamps it, shows it and emits moved() when it differs from
+    // the shown one. Returns whether it did.
+    bool moveTo(double value);
+
     // The track's line from the left to the right end, in widget coordinates.
     QRectF trackRect() const;
     // The value under a horizontal position (clamped to the range), and the
@@ -67,10 +72,6 @@ class MaterialSlider : public QWidget {
     void focusOutEvent(QFocusEvent* event) override;
 
   private:
-    // Takes a value the user chose: clamps it, shows it and emits moved() when
-    // it differs from the shown one. Returns whether it did.
-    bool moveTo(double value);
-
     double minimum_;
     double maximum_;
     double value_;

@@ -1,14 +1,17 @@
 #include "widgets/material_switch.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <QPainterPath>
 
 #include "theme/app_colors.h"
 #include "theme/app_theme.h"
+#include "widgets/accessible_role.h"
 
 MaterialSwitch::MaterialSwitch(QWidget* parent) : QAbstractButton(parent) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
+    accessibility::installInterfaces();
     setFixedSize(sizeHint());
     slide_.setDuration(150);
     slide_.setEasingCurve(QEasingCurve::OutCubic);
@@ -23,6 +26,12 @@ void MaterialSwitch::setOn(bool on) {
         return;
     }
     on_ = on;
+    if (QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent change(this, changed);
+        QAccessible::updateAccessibility(&change);
+    }
     const double target = on ? 1.0 : 0.0;
     if (!isVisible()) {
         slide_.stop();

@@ -59,6 +59,7 @@ DataClassGeneratorTool::DataClassGeneratorTool(provider::ProviderContainer& cont
     heading_->setObjectName(QStringLiteral("DataClassGeneratorHeading"));
     classNameField_->setObjectName(QStringLiteral("ClassNameField"));
     classNameField_->setPlaceholderText(QStringLiteral("ClassName"));
+    classNameField_->setAccessibleName(QStringLiteral("Class name"));
     classNameField_->setFont(AppFonts::text(16));
     classNameField_->setStyleSheet(kFieldStyle);
 
@@ -119,6 +120,10 @@ DataClassGeneratorTool::~DataClassGeneratorTool() {
 void DataClassGeneratorTool::setOptionsOpen(bool open) {
     optionsButton_->setChecked(open);
     if (!open) {
+        // The keyboard goes back to the button that opened the card.
+        if (optionsPanel_->isAncestorOf(QApplication::focusWidget())) {
+            optionsButton_->setFocus(Qt::OtherFocusReason);
+        }
         optionsPanel_->hide();
         qApp->removeEventFilter(this);
         return;

@@ -71,6 +71,9 @@ GeneratorOptionsPanel::GeneratorOptionsPanel(provider::ProviderContainer& contai
     for (const char* label : kStyleLabels) {
         style_->addItem(QString::fromUtf8(label));
     }
+    // The labels name their fields for a screen reader.
+    styleLabel->setBuddy(style_);
+    partLabel->setBuddy(partName_);
     style_->setObjectName(QStringLiteral("GeneratorStyleBox"));
     partName_->setObjectName(QStringLiteral("GeneratorPartNameField"));
     for (QWidget* w : {static_cast<QWidget*>(styleLabel), static_cast<QWidget*>(partLabel),

@@ -1,5 +1,6 @@
 #include "tools/class_generator/input_code_field.h"
 
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 #include "codeview/code_view.h"
@@ -13,6 +14,7 @@ InputCodeField::InputCodeField(provider::ProviderContainer& container, QWidget* 
       view_(new codeview::CodeView(codeview::Grammar::Json, this)) {
     setObjectName(QStringLiteral("InputCodeField"));
     view_->setObjectName(QStringLiteral("InputCodeView"));
+    view_->editor()->setAccessibleName(QStringLiteral("JSON input"));
     view_->setBorder(QColor(AppColors::blue), 1);
     view_->setEditable(true);
     view_->setOnChanged([this](const QString& text) {

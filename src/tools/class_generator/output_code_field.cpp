@@ -1,5 +1,6 @@
 #include "tools/class_generator/output_code_field.h"
 
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -12,6 +13,7 @@ OutputCodeField::OutputCodeField(provider::ProviderContainer& container, QWidget
       view_(new codeview::CodeView(codeview::Grammar::Dart, this)) {
     setObjectName(QStringLiteral("OutputCodeField"));
     view_->setObjectName(QStringLiteral("OutputCodeView"));
+    view_->editor()->setAccessibleName(QStringLiteral("Dart classes"));
     view_->setBorder(QColor(AppColors::blue), 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

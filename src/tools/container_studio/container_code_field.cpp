@@ -15,6 +15,7 @@ ContainerCodeField::ContainerCodeField(provider::ProviderContainer& container, Q
       view_(new codeview::CodeView(codeview::Grammar::Dart, this)) {
     setObjectName(QStringLiteral("ContainerCodeField"));
     view_->setObjectName(QStringLiteral("ContainerCodeView"));
+    view_->editor()->setAccessibleName(QStringLiteral("Container code"));
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -72,6 +72,8 @@ ValueInput::ValueInput(provider::ProviderContainer& container, QWidget* parent)
     // The list lies on the panel: no frame, no background of its own.
     scroll_->setObjectName(QStringLiteral("ValueInputScroll"));
     scroll_->setFrameShape(QFrame::NoFrame);
+    // The sliders take the focus, not the list around them.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setWidget(list);

@@ -2,13 +2,16 @@
 
 #include <QEasingCurve>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "codeview/code_view.h"
 #include "shell/open_tool_action.h"
 #include "theme/app_colors.h"
 #include "theme/app_fonts.h"
@@ -30,6 +33,7 @@
 #include "tools/api_playground/state/api_playground_tool_content.h"
 #include "tools/api_playground/state/api_tool_request_actions.h"
 #include "tools/api_playground/state/environment_providers.h"
+#include "widgets/accessible_role.h"
 #include "widgets/flat_button.h"
 
 #include <algorithm>
@@ -92,7 +96,9 @@ ApiPlaygroundTool::ApiPlaygroundTool(provider::ProviderContainer& container,
 
     methodSelector_ = new RequestTypeDropDown(
         [this](RequestType type) { controller().updateRequestType(type); }, this);
+    methodSelector_->setAccessibleName(QStringLiteral("Method"));
     urlInput_ = new UrlInput(this);
+    urlInput_->setAccessibleName(QStringLiteral("URL"));
     urlInput_->setText(content_->url());
     connect(urlInput_, &QLineEdit::textChanged, this,
             [this](const QString& text) { onUrlChanged(text); });
@@ -137,6 +143,12 @@ ApiPlaygroundTool::ApiPlaygroundTool(provider::ProviderContainer& container,
     responseHeading_ = new QLabel(QStringLiteral("Response"), this);
     responseHeading_->setCursor(Qt::PointingHandCursor);
     responseHeading_->installEventFilter(this);
+    // A heading that folds the response panel: a button for the keyboard
+    // (Return, Enter, Space) and for assistive technology.
+    responseHeading_->setFocusPolicy(Qt::TabFocus);
+    accessibility::setAccessibleRole(responseHeading_, QAccessible::Button);
+    responseHeading_->setAccessibleName(QStringLiteral("Response"));
+    responseHeading_->setAccessibleDescription(QStringLiteral("Shows or hides the response"));
     detailsLine_ = new QLabel(this);
     detailsLine_->setObjectName(QStringLiteral("ResponseDetails"));
     detailsLine_->setFont(AppFonts::text(12));
@@ -154,6 +166,8 @@ ApiPlaygroundTool::ApiPlaygroundTool(provider::ProviderContainer& container,
     headersList_->hide();
     responseWidget_ = new ResponseWidget(container, panel_);
     responseWidget_->setOnCancel([this] { controller().cancelRequest(); });
+    responseWidget_->codeView()->editor()->setAccessibleName(QStringLiteral("Response"));
+    headersList_->setAccessibleName(QStringLiteral("Response headers"));
     auto* panelLayout = new QVBoxLayout(panel_);
     panelLayout->setContentsMargins(0, 0, 0, 0);
     panelLayout->setSpacing(6);
@@ -488,8 +502,12 @@ void ApiPlaygroundTool::resizeEvent(QResizeEvent* event) {
 }
 
 bool ApiPlaygroundTool::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == responseHeading_ && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    const bool click = event->type() == QEvent::MouseButtonRelease &&
+                       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+    const bool key = event->type() == QEvent::KeyPress &&
+                     accessibility::isActivationKey(static_cast<QKeyEvent*>(event)) &&
+                     !static_cast<QKeyEvent*>(event)->isAutoRepeat();
+    if (watched == responseHeading_ && (click || key)) {
         if (onToggleResponse_) {
             onToggleResponse_();
         }

@@ -27,6 +27,7 @@ EnvironmentSelector::EnvironmentSelector(provider::ProviderContainer& container,
     choice_->setFont(AppFonts::text(12));
     choice_->view()->setFont(AppFonts::text(12));
     choice_->setToolTip(QStringLiteral("The environment whose {{variables}} a send uses"));
+    choice_->setAccessibleName(QStringLiteral("Environment"));
     choice_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     choice_->setMinimumContentsLength(10);
     choice_->setMaximumWidth(180);

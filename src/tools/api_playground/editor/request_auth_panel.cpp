@@ -58,6 +58,8 @@ RequestAuthPanel::RequestAuthPanel(QWidget* parent)
     for (const QString& label : kKindLabels) {
         kind_->addItem(label);
     }
+    kind_->setAccessibleName(QStringLiteral("Auth"));
+    keyPlace_->setAccessibleName(QStringLiteral("Key sent as"));
     keyPlace_->addItem(QStringLiteral("Header"));
     keyPlace_->addItem(QStringLiteral("Query"));
     noneNote_->setObjectName(QStringLiteral("AuthNoneNote"));

@@ -1,5 +1,6 @@
 #include "tools/api_playground/editor/request_body.h"
 
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 #include "codeview/code_view.h"
@@ -12,6 +13,7 @@ RequestBody::RequestBody(std::function<void(const common::TextEdit&)> onEdited, 
     view_->setBorder(QColor(AppColors::blue), 1);
     view_->setEditable(true);
     view_->setOnEdited(std::move(onEdited));
+    view_->editor()->setAccessibleName(QStringLiteral("Request Body"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);

@@ -23,6 +23,7 @@ RequestRow::RequestRow(const RowEntry& entry, const RowTips& tips, QWidget* pare
     mark_->setToolTip(tips.mark);
     remove_->setObjectName(QStringLiteral("RowRemove"));
     remove_->setToolTip(tips.remove);
+    mark_->setAccessibleName(tips.mark);
     remove_->setFixedSize(24, 24);
     setEntry(entry);
 

@@ -27,6 +27,8 @@ RequestRowList::RequestRowList(RowTips tips, const QString& objectName, QWidget*
     scroll_->setObjectName(objectName + QStringLiteral("Scroll"));
     scroll_->setWidget(rowsHolder_);
     scroll_->setWidgetResizable(true);
+    // The rows' fields take the focus, not the list around them.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));

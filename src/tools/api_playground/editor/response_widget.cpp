@@ -42,8 +42,9 @@ ResponseWidget::ResponseWidget(provider::ProviderContainer& container, QWidget* 
     cancelLink_->setObjectName(QStringLiteral("CancelSendLink"));
     cancelLink_->setFont(AppFonts::text(12));
     cancelLink_->setCursor(Qt::PointingHandCursor);
-    // A link, not a button: the Esc key is the keyboard's way to cancel.
-    cancelLink_->setFocusPolicy(Qt::NoFocus);
+    // Esc cancels from anywhere in the editor; Tab reaches the link too, and a
+    // click on it leaves the focus where it was.
+    cancelLink_->setFocusPolicy(Qt::TabFocus);
     cancelLink_->setStyleSheet(
         QStringLiteral("QPushButton { background: transparent; border: none; color: #2196F3;"
                        " padding: 2px 6px; }"

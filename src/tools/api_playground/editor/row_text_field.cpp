@@ -9,6 +9,8 @@ QLineEdit* rowTextField(const QString& placeholder, const QString& objectName, i
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(objectName);
     edit->setPlaceholderText(placeholder);
+    // What the empty field shows is what it holds: its name for a screen reader.
+    edit->setAccessibleName(placeholder);
     edit->setFont(AppFonts::text(12));
     edit->setFixedHeight(height);
     return edit;

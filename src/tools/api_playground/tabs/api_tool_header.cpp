@@ -1,6 +1,7 @@
 #include "tools/api_playground/tabs/api_tool_header.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -8,6 +9,7 @@
 #include "theme/app_fonts.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/accessible_role.h"
 
 namespace {
 
@@ -16,6 +18,22 @@ constexpr int kBadgeGap = 5;
 constexpr int kCloseGap = 10;
 constexpr int kCloseSize = 14;
 constexpr int kCloseTarget = 24;  // the close mark's own tap target
+
+// The close mark as the keyboard and assistive technology know it: a button
+// over the mark that the header paints. The pointer's presses go to the
+// header, which tells the mark from the rest of the tab.
+class CloseMark : public QAbstractButton {
+  public:
+    explicit CloseMark(QWidget* parent) : QAbstractButton(parent) {
+        setObjectName(QStringLiteral("ApiToolHeaderClose"));
+        setFocusPolicy(Qt::TabFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setProperty("focusRingRadius", kCloseTarget / 2);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {}
+};
 
 }  // namespace
 
@@ -26,11 +44,28 @@ ApiToolHeader::ApiToolHeader(ApiTool tool, bool dark, bool selected, std::functi
       dark_(dark),
       selected_(selected),
       onTap_(std::move(onTap)),
-      onClose_(std::move(onClose)) {
+      onClose_(std::move(onClose)),
+      closeMark_(new CloseMark(this)) {
     setObjectName(QStringLiteral("ApiToolHeader"));
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
+    // Tab reaches it; a click selects the tab without taking the focus.
+    setFocusPolicy(Qt::TabFocus);
+    accessibility::setAccessibleRole(this, QAccessible::PageTab);
+    accessibility::setAccessibleSelected(this, selected_);
+    setAccessibleName(spokenName());
+    closeMark_->setAccessibleName(tr("Close tab %1").arg(spokenName()));
+    connect(closeMark_, &QAbstractButton::clicked, this, [this] {
+        // Copied: the action may lead to this header being replaced.
+        if (const auto action = onClose_) {
+            action();
+        }
+    });
     setFixedSize(sizeHint());
+}
+
+QString ApiToolHeader::spokenName() const {
+    return requestTypeText(tool_.type()) + u' ' + tool_.title();
 }
 
 QString ApiToolHeader::badgeText() const {
@@ -129,4 +164,22 @@ void ApiToolHeader::mouseReleaseEvent(QMouseEvent* event) {
     if (action) {
         action();
     }
+}
+
+void ApiToolHeader::keyPressEvent(QKeyEvent* event) {
+    if (!accessibility::isActivationKey(event)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat()) {
+        // Copied: the action may lead to this header being replaced.
+        if (const auto action = onTap_) {
+            action();
+        }
+    }
+}
+
+void ApiToolHeader::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    closeMark_->setGeometry(closeRect());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QWidget>
 #include <functional>
 
@@ -10,6 +11,11 @@
 // grey wash unless it is the selected tab, which opens onto the editor below
 // (no bottom line). A press on the close mark runs the close action; a press
 // anywhere else the tap action.
+//
+// For the keyboard the tab and its close mark are two stops: Return, Enter
+// or Space on the tab runs the tap action, on the close mark the close
+// action. Assistive technology reads the tab as a page tab named after its
+// method and title ("GET New"), the mark as "Close tab GET New".
 class ApiToolHeader : public QWidget {
     Q_OBJECT
 
@@ -28,6 +34,10 @@ class ApiToolHeader : public QWidget {
     QColor background() const;
     // Where the close mark takes presses.
     QRect closeRect() const;
+    // The close mark's stop for the keyboard, over closeRect().
+    QAbstractButton* closeMark() const { return closeMark_; }
+    // The method in full and the title: "DELETE Users".
+    QString spokenName() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -36,6 +46,8 @@ class ApiToolHeader : public QWidget {
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     ApiTool tool_;
@@ -44,5 +56,6 @@ class ApiToolHeader : public QWidget {
     std::function<void()> onTap_;
     std::function<void()> onClose_;
     bool pressedOnClose_ = false;
+    QAbstractButton* closeMark_;
     hover::HoverTracker* hover_ = new hover::HoverTracker(this);  // a child of this widget
 };

@@ -1,5 +1,6 @@
 #include "tools/api_playground/tabs/api_tool_instace_manager.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
@@ -7,6 +8,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <cstdlib>
+#include <optional>
 
 #include <qcoro/qcorotask.h>
 
@@ -55,6 +57,8 @@ ApiToolInstaceManager::ApiToolInstaceManager(provider::ProviderContainer& contai
     scroll_->setWidget(row_);
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
+    // The tabs take the focus, not the strip around them.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->viewport()->setAutoFillBackground(false);
@@ -113,6 +117,18 @@ void ApiToolInstaceManager::build(provider::WidgetRef& ref) {
     shownDark_ = dark;
     shownLooks_ = looks;
 
+    // The keyboard stays on the tab it was on (its new header), or goes to
+    // the selected tab when that one was closed.
+    std::optional<std::int64_t> focusedId;
+    bool focusOnClose = false;
+    const QWidget* focus = QApplication::focusWidget();
+    for (ApiToolHeader* header : headers()) {
+        if (header == focus || header->isAncestorOf(focus)) {
+            focusedId = header->tool().id().value_or(-1);
+            focusOnClose = focus != header;
+        }
+    }
+
     // Replaced headers go later: this build may run while one of them is
     // still handling a press.
     for (ApiToolHeader* header : headers()) {
@@ -144,6 +160,20 @@ void ApiToolInstaceManager::build(provider::WidgetRef& ref) {
         header->show();
         if (id == selected) {
             selectedHeader_ = header;
+        }
+    }
+    if (focusedId) {
+        ApiToolHeader* again = selectedHeader_;
+        for (ApiToolHeader* header : headers()) {
+            if (header->tool().id() == *focusedId) {
+                again = header;
+            }
+        }
+        if (again != nullptr) {
+            QWidget* stop = focusOnClose && again->tool().id() == *focusedId
+                                ? static_cast<QWidget*>(again->closeMark())
+                                : again;
+            stop->setFocus(Qt::OtherFocusReason);
         }
     }
     revealSelected();
