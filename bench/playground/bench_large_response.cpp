@@ -160,17 +160,6 @@ void BM_LargeResponse(benchmark::State& state) {
         idleFor(55000);
         state.counters["settled_60s_MB"] = statusMb("VmRSS") - before;
 
-        const UiStallMeter::Result reenter = UiStallMeter::measure(
-            [&] {
-                container.notifier(optionIndexProvider).setState(4);
-                QCoreApplication::processEvents();
-                idleFor(300);
-                container.notifier(optionIndexProvider).setState(0);
-            },
-            shown, 500, 600000);
-        state.counters["reenter_stall_ms"] = reenter.longestStallMs;
-        state.counters["reenter_shown_s"] = reenter.untilDoneMs / 1000.0;
-
         auto header = [&](bool big) -> ApiToolHeader* {
             for (ApiToolHeader* h : area()->strip()->headers()) {
                 if ((h->tool().id() == bigTab) == big) {
@@ -182,6 +171,22 @@ void BM_LargeResponse(benchmark::State& state) {
         auto click = [](ApiToolHeader* h) {
             QTest::mouseClick(h, Qt::LeftButton, {}, QPoint(5, h->height() / 2));
         };
+        const UiStallMeter::Result reenter = UiStallMeter::measure(
+            [&] {
+                container.notifier(optionIndexProvider).setState(4);
+                QCoreApplication::processEvents();
+                idleFor(300);
+                container.notifier(optionIndexProvider).setState(0);
+                // Entering selects the first tab of the strip; the large one is picked again.
+                test_support::waitUntil([&] { return tabs() == 2 && area()->editor(); }, 30000);
+                if (area()->editor()->content()->tool().id() != bigTab) {
+                    click(header(true));
+                }
+            },
+            shown, 500, 600000);
+        state.counters["reenter_stall_ms"] = reenter.longestStallMs;
+        state.counters["reenter_shown_s"] = reenter.untilDoneMs / 1000.0;
+
         const UiStallMeter::Result switched = UiStallMeter::measure(
             [&] {
                 click(header(false));

@@ -6,12 +6,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedLayout>
-#include <QThreadPool>
 #include <QVBoxLayout>
 #include <memory>
 
 #include "codeview/code_view.h"
-#include "common/release_freed_memory.h"
 #include "common/run_aside.h"
 #include "theme/app_colors.h"
 #include "theme/app_fonts.h"
@@ -192,8 +190,6 @@ void ResponseWidget::showRows(quint64 number, const QByteArray& response,
         if (rows) {
             view_->showRows(std::make_shared<PrettyJsonRowSource>(rows));
         }
-        // What showing the response freed on this thread (an older text's document).
-        QThreadPool::globalInstance()->start(&common::releaseFreedMemory);
     });
     printing_ = true;
     view_->setText(QString());
