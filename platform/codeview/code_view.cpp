@@ -14,6 +14,7 @@
 #include "codeview/document_edit.h"
 #include "codeview/long_line_editor.h"
 #include "codeview/packed_text.h"
+#include "codeview/row_view.h"
 #include "codeview/soft_break_map.h"
 #include "codeview/visible_blocks.h"
 
@@ -164,6 +165,7 @@ QString CodeView::readBack(QString text) {
 }
 
 void CodeView::setText(QString text) {
+    leaveRows();
     if (shows(text)) {
         return;
     }
@@ -192,6 +194,9 @@ void CodeView::setCodeStyle(const CodeStyle& style) {
     programmatic_ = true;
     highlighter_->setCodeStyle(style_);
     programmatic_ = false;
+    if (rowView_ != nullptr) {
+        rowView_->setCodeStyle(style_);
+    }
 }
 
 void CodeView::setBorder(const QColor& color, int width) {
@@ -250,6 +255,9 @@ QPlainTextEdit* CodeView::editor() const {
 }
 
 QString CodeView::text() const {
+    if (rowsShown_) {
+        return rowView_->text();
+    }
     if (textInDocument_) {
         return editor_->plainText();
     }

@@ -11,6 +11,7 @@
 #include "codeview/code_style.h"
 #include "codeview/lexer.h"
 #include "codeview/read_only_document.h"
+#include "codeview/row_source.h"
 #include "common/text_edit.h"
 
 class QPlainTextEdit;
@@ -19,6 +20,7 @@ namespace codeview {
 
 class CodeHighlighter;
 class LongLineEditor;
+class RowView;
 
 // A code view: a plain-text editor in a monospaced font (JetBrains Mono, 12
 // pixels) with syntax highlighting, no gutter, filling its area. Read-only
@@ -54,6 +56,10 @@ class LongLineEditor;
 // pieces joined by soft breaks, so that a keystroke lays out one piece, not
 // the whole line; the text, the edit and change callbacks and copies leave
 // them out.
+//
+// A read-only text too large for a document at all (hundreds of megabytes)
+// can come as a RowSource instead: the view then draws it a row at a time
+// (RowView) in the editor's place, until another text comes.
 class CodeView : public QWidget {
     Q_OBJECT
 
@@ -105,6 +111,11 @@ class CodeView : public QWidget {
     // The document shown before is deleted. An editable view takes the text
     // from it instead; a null document empties the view.
     void showDocument(ReadOnlyDocument document);
+    // Shows the text `rows` gives, read-only, in a RowView; the document's
+    // text is dropped. setText() and showDocument() show the editor again.
+    void showRows(std::shared_ptr<const RowSource> rows);
+    // The view of the rows while they are shown; null otherwise.
+    RowView* rowView() const;
 
     void setCodeStyle(const CodeStyle& style);
     const CodeStyle& codeStyle() const { return style_; }
@@ -148,7 +159,12 @@ class CodeView : public QWidget {
     void onEditorTextChanged();
     void followEdit(int from, int removed, int added);
 
+    // Puts the editor back in the row view's place.
+    void leaveRows();
+
     LongLineEditor* editor_;
+    RowView* rowView_ = nullptr;  // made for the first rows shown
+    bool rowsShown_ = false;
     Grammar grammar_;
     CodeHighlighter* highlighter_ = nullptr;
     CodeStyle style_;

@@ -5,16 +5,19 @@
 #include "codeview/code_view.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QLayout>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+#include <climits>
 
 #include "codeview/code_highlighter.h"
 #include "codeview/line_pieces.h"
 #include "codeview/long_line_editor.h"
 #include "codeview/packed_text.h"
+#include "codeview/row_view.h"
 #include "codeview/soft_break_map.h"
 
 namespace codeview {
@@ -130,6 +133,7 @@ DocumentFormat CodeView::documentFormat() const {
 }
 
 void CodeView::showDocument(ReadOnlyDocument document) {
+    leaveRows();
     if (document.isNull() || editable_) {
         setText(document.text());  // editing goes line by line, in a document of its own
         return;
@@ -165,6 +169,49 @@ void CodeView::showDocument(ReadOnlyDocument document) {
     // Ten megabytes of text go in a few milliseconds: a few large arrays.
     delete old;
     finishLoad();
+}
+
+void CodeView::showRows(std::shared_ptr<const RowSource> rows) {
+    if (editable_ || !rows) {
+        setText(rows ? QString::fromUtf8(rows->textBetween(0, 0, rows->rowCount() - 1, INT_MAX))
+                     : QString());
+        return;
+    }
+    // The document's text goes first: the rows are shown because it would not fit.
+    setText(QString());
+    if (rowView_ == nullptr) {
+        rowView_ = new RowView(grammar_, this);
+        rowView_->setFont(editor_->font());
+        rowView_->setCodeStyle(style_);
+        layout()->addWidget(rowView_);
+    }
+    const bool hadFocus = editor_->hasFocus();
+    rowView_->setSource(std::move(rows));
+    rowsShown_ = true;
+    editor_->hide();
+    rowView_->show();
+    if (hadFocus) {
+        rowView_->setFocus();
+    }
+    emit settled();
+}
+
+void CodeView::leaveRows() {
+    if (!rowsShown_) {
+        return;
+    }
+    rowsShown_ = false;
+    const bool hadFocus = rowView_->hasFocus();
+    rowView_->setSource(nullptr);
+    rowView_->hide();
+    editor_->show();
+    if (hadFocus) {
+        editor_->setFocus();
+    }
+}
+
+RowView* CodeView::rowView() const {
+    return rowsShown_ ? rowView_ : nullptr;
 }
 
 void CodeView::restoreScroll() {

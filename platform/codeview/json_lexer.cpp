@@ -78,6 +78,10 @@ qsizetype jsonNumberEnd(QStringView line, qsizetype pos) {
 
 }  // namespace
 
+int JsonLexer::openStringState(bool afterBackslash) {
+    return afterBackslash ? kStringEscape : kString;
+}
+
 int JsonLexer::lexLine(QStringView line, int state, std::vector<Token>& out) const {
     return lexPiece(line, state, false, out);
 }

@@ -15,6 +15,10 @@ class JsonLexer final : public Lexer {
   public:
     int lexLine(QStringView line, int state, std::vector<Token>& out) const override;
     int lexPiece(QStringView piece, int state, bool goesOn, std::vector<Token>& out) const override;
+
+    // The state at the start of a piece that continues a string, right
+    // after the backslash of an escape or not.
+    static int openStringState(bool afterBackslash);
 };
 
 }  // namespace codeview

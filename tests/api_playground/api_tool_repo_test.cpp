@@ -50,7 +50,7 @@ class ApiToolRepoTest : public ::testing::Test {
             } else {
                 ASSERT_TRUE(std::holds_alternative<HttpResponse>(result)) << c.name;
                 const HttpResponse& response = std::get<HttpResponse>(result);
-                EXPECT_EQ(response.dataAsCompactJson().toUtf8(), c.data) << c.name;
+                EXPECT_EQ(response.dataAsCompactJson(), c.data) << c.name;
                 // The shape the views rely on, learnt without parsing again, is
                 // what a full parse of the data finds.
                 EXPECT_EQ(response.shape(), jsonShape(response.dataAsCompactJson())) << c.name;
@@ -193,7 +193,7 @@ TEST_F(ApiToolRepoTest, TwentyMegabyteJsonBody) {
     server.route("/big", {.body = body});
     const auto result = get(server.url(QStringLiteral("/big")));
     ASSERT_TRUE(std::holds_alternative<HttpResponse>(result));
-    EXPECT_EQ(std::get<HttpResponse>(result).dataAsCompactJson().toUtf8(), body);
+    EXPECT_EQ(std::get<HttpResponse>(result).dataAsCompactJson(), body);
 }
 
 // Bodies large enough to be decoded off the UI thread end as small ones do.

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "codeview/code_view.h"
+#include "codeview/row_view.h"
 #include "playground_test_support.h"
 #include "screenshot.h"
 #include "shell/status_bar.h"
@@ -15,6 +16,9 @@
 #include "tools/api_playground/editor/response_headers_list.h"
 #include "tools/api_playground/editor/response_widget.h"
 #include "tools/api_playground/editor/url_input.h"
+#include "tools/api_playground/http/json_text.h"
+#include "tools/api_playground/state/api_playground_tool_content.h"
+#include "tools/api_playground/tabs/api_tool_header.h"
 #include "tools/class_generator/data_class_generator_tool.h"
 #include "tools/class_generator/input_code_field.h"
 #include "tools/class_generator/output_code_field.h"
@@ -393,6 +397,57 @@ TEST_F(ResponseToClassesTest, ArraysGoAcrossTextsDoNot) {
     EXPECT_EQ(generator()->inputField()->codeView()->text(),
               "[\n  {\n    \"id\": 1\n  },\n  {\n    \"id\": 2,\n    \"name\": \"b\"\n  }\n]");
     EXPECT_TRUE(generator()->result().contains(QStringLiteral("String? name;")));
+}
+
+// Two tabs, one with a response large enough to be shown row by row: each
+// tab shows its own response when selected, the large one at once again,
+// and its failure after it shows the failure's own body. The playground left
+// for another tool and entered again shows it at once as well.
+TEST_F(ApiPlaygroundResponseTest, EachTabShowsItsOwnResponseALargeOneAtOnceAgain) {
+    QByteArray large = R"({"large":[)";
+    while (large.size() < ResponseWidget::kRowsFromBytes + 1000) {
+        large += R"({"id":12345,"name":"row","tags":["a","b"]},)";
+    }
+    large += "{}]}";
+    const QString largePretty = prettyJsonObjectText(QString::fromUtf8(large));
+    server.route("/large", {.body = large});
+    server.route("/small", {.body = R"({"small":true})"});
+    server.route("/gone", {.status = 404, .body = R"({"error":"gone"})"});
+    enter(false);
+    const std::int64_t first = *editor()->content()->tool().id();
+    sendAndWait(QStringLiteral("/large"));
+    EXPECT_NE(editor()->responseWidget()->codeView()->rowView(), nullptr);
+    EXPECT_EQ(editor()->responseWidget()->codeView()->text(), largePretty);
+    pressAdd();
+    ASSERT_TRUE(waitForHeaders(2));
+    ui_test::settle();
+    sendAndWait(QStringLiteral("/small"));
+    const std::int64_t second = *editor()->content()->tool().id();
+    ASSERT_NE(first, second);
+    auto shown = [&] { return editor()->responseWidget()->codeView()->text(); };
+    EXPECT_EQ(shown(), QStringLiteral("{\n  \"small\": true\n}"));
+    for (int round = 0; round < 2; ++round) {
+        clickTab(headerOf(first));
+        // Shown at once: its rows were worked out when it came.
+        EXPECT_FALSE(editor()->responseWidget()->isPrinting()) << round;
+        EXPECT_EQ(shown(), largePretty) << round;
+        clickTab(headerOf(second));
+        test_support::waitUntil([&] { return !editor()->responseWidget()->isPrinting(); });
+        EXPECT_EQ(shown(), QStringLiteral("{\n  \"small\": true\n}")) << round;
+    }
+    clickTab(headerOf(first));
+    open(4);
+    open(0);
+    ASSERT_TRUE(test_support::waitUntil([&] { return editor() != nullptr; }));
+    ui_test::settle();
+    EXPECT_EQ(editor()->content()->tool().id(), first);
+    EXPECT_FALSE(editor()->responseWidget()->isPrinting());
+    EXPECT_EQ(shown(), largePretty);
+    shoot("api_playground_large_response_rows_light");
+    sendAndWait(QStringLiteral("/gone"));
+    EXPECT_EQ(editor()->responseWidget()->codeView()->rowView(), nullptr);
+    EXPECT_EQ(shown(), QStringLiteral("{\n  \"error\": \"gone\"\n}"));
+    EXPECT_TRUE(editor()->detailsLine()->text().startsWith(QStringLiteral("404")));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
@@ -12,6 +13,7 @@
 
 #include "await_task.h"
 #include "codeview/code_view.h"
+#include "codeview/row_view.h"
 #include "provider/provider_container.h"
 #include "screenshot.h"
 #include "tools/api_playground/editor/response_widget.h"
@@ -133,7 +135,7 @@ TEST_F(ResponseWidgetTest, ADocumentBuiltForAnOlderResponseIsNotShown) {
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         EXPECT_EQ(widget.codeView()->text(), prettyJsonObjectText(newer));
-        EXPECT_EQ(widget.shownPrettyText(newer), prettyJsonObjectText(newer));
+        EXPECT_EQ(widget.shownPrettyText(newer.toUtf8()), prettyJsonObjectText(newer));
     }
 }
 
@@ -162,7 +164,7 @@ TEST_F(ResponseWidgetTest, AHugeResponseThenASmallOneThenTheHugeAgain) {
     for (const QString& response : {huge, QStringLiteral("{\"small\":1}"), huge}) {
         widget.setRequestState(answered(response));
         ASSERT_TRUE(waitForPrint(widget));
-        EXPECT_EQ(widget.shownPrettyText(response), prettyJsonObjectText(response));
+        EXPECT_EQ(widget.shownPrettyText(response.toUtf8()), prettyJsonObjectText(response));
     }
     QTextDocument& doc = *widget.codeView()->editor()->document();
     EXPECT_EQ(doc.lineCount(), lines);
@@ -171,6 +173,60 @@ TEST_F(ResponseWidgetTest, AHugeResponseThenASmallOneThenTheHugeAgain) {
     bar->setValue(bar->maximum() / 2);
     QCoreApplication::processEvents();
     saveScreenshot(widget, QStringLiteral("response_view_huge_middle_dark"));
+}
+
+// A response of kRowsFromBytes or more is shown row by row: the same pretty
+// text, copied whole by Select All and Copy. Among other answers each step
+// shows its own exchange, and the huge response shown again takes no second
+// pass over it.
+TEST_F(ResponseWidgetTest, AResponseOfManyMegabytesIsShownInRowsAmongOthers) {
+    ResponseWidget widget(container);
+    widget.resize(880, 320);
+    widget.show();
+    const QString huge = bigObject(9, ResponseWidget::kRowsFromBytes + 1000);
+    const QString pretty = prettyJsonObjectText(huge);
+    const ApiToolState hugeState = answered(huge);
+    const ApiToolState failedAfterHuge =
+        hugeState.withAnswer(ResponseDetails{404, QStringLiteral("Not Found"), 3, 16, {}},
+                             QStringLiteral("{\"error\":\"gone\"}"));
+    struct Step {
+        const char* name;
+        ApiToolState state;
+        QString shown;
+        bool inRows;
+    };
+    const Step steps[] = {
+        {"huge", hugeState, pretty, true},
+        {"small", answered(QStringLiteral("{\"small\":1}")), QStringLiteral("{\n  \"small\": 1\n}"),
+         false},
+        {"huge again", hugeState, pretty, true},
+        {"failure after the huge", failedAfterHuge, QStringLiteral("{\n  \"error\": \"gone\"\n}"),
+         false},
+        {"the huge once more", hugeState, pretty, true},
+    };
+    bool seen = false;
+    for (const Step& step : steps) {
+        widget.setRequestState(step.state);
+        if (step.inRows && seen) {
+            // Its rows were worked out when it was first shown: at once.
+            EXPECT_FALSE(widget.isPrinting()) << step.name;
+        }
+        seen = seen || step.inRows;
+        ASSERT_TRUE(waitForPrint(widget)) << step.name;
+        codeview::CodeView* view = widget.codeView();
+        EXPECT_EQ(view->rowView() != nullptr, step.inRows) << step.name;
+        EXPECT_EQ(view->editor()->isVisible(), !step.inRows) << step.name;
+        EXPECT_EQ(view->text(), step.shown) << step.name;
+    }
+    codeview::RowView* rows = widget.codeView()->rowView();
+    ASSERT_NE(rows, nullptr);
+    rows->selectAll();
+    rows->copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), pretty);
+    EXPECT_EQ(widget.shownPrettyText(huge.toUtf8()), pretty);
+    rows->scrollToRow(rows->verticalScrollBar()->maximum() / 2);
+    QCoreApplication::processEvents();
+    saveScreenshot(widget, QStringLiteral("response_view_rows_middle_dark"));
 }
 
 }  // namespace

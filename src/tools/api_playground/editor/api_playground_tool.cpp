@@ -402,14 +402,16 @@ void ApiPlaygroundTool::openResponseAsClasses() {
         return;
     }
     if (state.response().size() > kPrettyClassesInputMaxChars) {
-        // Shared with the state, not copied.
-        container().read(openToolActionProvider).run(Tool::dataClassGenerator, state.response());
+        // As the compact text: not printed first.
+        container()
+            .read(openToolActionProvider)
+            .run(Tool::dataClassGenerator, QString::fromUtf8(state.response()));
         return;
     }
     // An object's pretty text is on screen already: taken from the view, not made again.
     QString json = responseWidget_->shownPrettyText(state.response());
     if (json.isEmpty()) {
-        json = prettyJsonStructureText(state.response());
+        json = prettyJsonStructureText(QString::fromUtf8(state.response()));
     }
     if (json.isEmpty()) {
         return;

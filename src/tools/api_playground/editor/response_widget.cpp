@@ -14,6 +14,7 @@
 #include "theme/app_colors.h"
 #include "theme/app_fonts.h"
 #include "theme/theme_providers.h"
+#include "tools/api_playground/editor/pretty_json_row_source.h"
 #include "tools/api_playground/http/json_text.h"
 #include "widgets/circular_progress_indicator.h"
 
@@ -90,10 +91,15 @@ QString failedAnswerText(const QString& body) {
     return pretty.isEmpty() ? body : pretty;
 }
 
+// The same bytes: a response shared by the state's copies compares at once.
+bool sameBytes(const QByteArray& a, const QByteArray& b) {
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
 }  // namespace
 
-QString ResponseWidget::shownPrettyText(const QString& response) const {
-    if (!shownOnce_ || printing_ || shownFailedAnswer_ || shownResponse_ != response) {
+QString ResponseWidget::shownPrettyText(const QByteArray& response) const {
+    if (!shownOnce_ || printing_ || showsFailedAnswer_ || !sameBytes(shownResponse_, response)) {
         return {};
     }
     return view_->text();
@@ -116,27 +122,84 @@ void ResponseWidget::build(provider::WidgetRef& ref) {
     // Pretty-printing a large response is the costly step: done once per
     // text shown, not on every build.
     const std::optional<QString>& failedAnswer = state_->failedAnswerBody();
-    const QString& text = failedAnswer ? *failedAnswer : state_->response();
-    if (!shownOnce_ || shownFailedAnswer_ != failedAnswer.has_value() || shownResponse_ != text) {
-        shownResponse_ = text;
-        shownFailedAnswer_ = failedAnswer.has_value();
+    if (failedAnswer) {
+        if (!shownOnce_ || !showsFailedAnswer_ || shownFailedAnswer_ != *failedAnswer) {
+            shownOnce_ = true;
+            showsFailedAnswer_ = true;
+            shownFailedAnswer_ = *failedAnswer;
+            shownResponse_ = QByteArray();
+            showFailedAnswer(shownFailedAnswer_);
+        }
+        return;
+    }
+    if (!shownOnce_ || showsFailedAnswer_ || !sameBytes(shownResponse_, state_->response())) {
         shownOnce_ = true;
-        showResponse(shownResponse_, shownFailedAnswer_, state_->responseShape());
+        showsFailedAnswer_ = false;
+        shownFailedAnswer_ = QString();
+        shownResponse_ = state_->response();
+        showResponse(shownResponse_, state_->responseShape(), state_->responseMemo());
     }
 }
 
-void ResponseWidget::showResponse(const QString& response, bool failedAnswer, JsonShape shape) {
+void ResponseWidget::showResponse(const QByteArray& response, JsonShape shape,
+                                  const std::shared_ptr<ApiToolState::ResponseMemo>& memo) {
     const quint64 number = ++*printNumber_;
-    if (!failedAnswer && shape != JsonShape::object) {
+    if (shape != JsonShape::object) {
         // Only an object is pretty-printed; the shape says so without a parse.
         printing_ = false;
         view_->setText(QString());
         return;
     }
-    const auto print = failedAnswer ? &failedAnswerText : &prettyJsonObjectText;
-    if (response.size() <= kPrintAsideFromChars) {
+    if (response.size() >= kRowsFromBytes) {
+        showRows(number, response, memo);
+        return;
+    }
+    showPrinted(number, response.size(),
+                [response] { return prettyJsonObjectText(QString::fromUtf8(response)); });
+}
+
+void ResponseWidget::showFailedAnswer(const QString& body) {
+    showPrinted(++*printNumber_, body.size(), [body] { return failedAnswerText(body); });
+}
+
+void ResponseWidget::showRows(quint64 number, const QByteArray& response,
+                              const std::shared_ptr<ApiToolState::ResponseMemo>& memo) {
+    if (memo->prettyRows) {
+        // This response was shown before (another tab, another tool meanwhile).
         printing_ = false;
-        view_->setText(print(response));
+        view_->showRows(std::make_shared<PrettyJsonRowSource>(memo->prettyRows));
+        return;
+    }
+    using Rows = std::shared_ptr<const PrettyJsonRows>;
+    auto* watcher = common::runAside<Rows>(
+        this, [response, newest = printNumber_, number](QPromise<Rows>& promise) {
+            if (newest->load() == number) {
+                promise.addResult(std::make_shared<const PrettyJsonRows>(response));
+            }
+        });
+    connect(watcher, &QFutureWatcher<Rows>::finished, this, [this, watcher, number, memo] {
+        watcher->deleteLater();
+        QFuture<Rows> indexed = watcher->future();
+        const Rows rows = indexed.resultCount() > 0 ? indexed.takeResult() : nullptr;
+        if (rows && !memo->prettyRows) {
+            memo->prettyRows = rows;  // for the next view of it, also when this one moved on
+        }
+        if (number != *printNumber_) {
+            return;
+        }
+        printing_ = false;
+        if (rows) {
+            view_->showRows(std::make_shared<PrettyJsonRowSource>(rows));
+        }
+    });
+    printing_ = true;
+    view_->setText(QString());
+}
+
+void ResponseWidget::showPrinted(quint64 number, qsizetype size, std::function<QString()> print) {
+    if (size <= kPrintAsideFromChars) {
+        printing_ = false;
+        view_->setText(print());
         return;
     }
     using Printed = codeview::ReadOnlyDocument;
@@ -145,9 +208,9 @@ void ResponseWidget::showResponse(const QString& response, bool failedAnswer, Js
     // widget: when the widget goes, so does the wait for the result; a
     // document built all the same is deleted unseen.
     auto* watcher = common::runAside<Printed>(
-        this, [response, print, format = view_->documentFormat(), viewThread = thread(),
+        this, [print = std::move(print), format = view_->documentFormat(), viewThread = thread(),
                newest = printNumber_, number](QPromise<Printed>& promise) {
-            QString pretty = print(response);
+            QString pretty = print();
             if (newest->load() == number) {
                 promise.addResult(Printed(std::move(pretty), format, viewThread));
             }

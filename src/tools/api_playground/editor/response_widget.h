@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <atomic>
 #include <functional>
@@ -27,12 +28,17 @@ class CodeView;
 // the details beside it describe the same exchange. A large response is pretty-printed on a worker
 // thread, which also builds the view's document for it, and shown when that is done (nothing in
 // between); a newer response or the widget's end drops the result of one still being printed.
+// A response of kRowsFromBytes or more is not printed at all: its rows are worked out from its
+// compact text as they are drawn (PrettyJsonRows), after one pass over it on a worker thread that
+// the state keeps for the next view of the same response.
 class ResponseWidget : public provider::ConsumerWidget {
     Q_OBJECT
 
   public:
     // Responses longer than this are pretty-printed off the UI thread.
     static constexpr qsizetype kPrintAsideFromChars = 64 * 1024;
+    // Responses of this many bytes or more are shown row by row.
+    static constexpr qsizetype kRowsFromBytes = 8 * 1024 * 1024;
 
     explicit ResponseWidget(provider::ProviderContainer& container, QWidget* parent = nullptr);
     ~ResponseWidget() override;
@@ -46,7 +52,7 @@ class ResponseWidget : public provider::ConsumerWidget {
     // The pretty text shown for `response` when the view shows that
     // successful response (a JSON object) and its print is done; empty
     // otherwise.
-    QString shownPrettyText(const QString& response) const;
+    QString shownPrettyText(const QByteArray& response) const;
     codeview::CodeView* codeView() const { return view_; }
     QLabel* loadingLabel() const { return loadingLabel_; }
     QPushButton* cancelLink() const { return cancelLink_; }
@@ -57,7 +63,14 @@ class ResponseWidget : public provider::ConsumerWidget {
     void build(provider::WidgetRef& ref) override;
 
   private:
-    void showResponse(const QString& response, bool failedAnswer, JsonShape shape);
+    void showResponse(const QByteArray& response, JsonShape shape,
+                      const std::shared_ptr<ApiToolState::ResponseMemo>& memo);
+    void showFailedAnswer(const QString& body);
+    // Shows what `print` gives, made on a worker thread for a text longer
+    // than kPrintAsideFromChars.
+    void showPrinted(quint64 number, qsizetype size, std::function<QString()> print);
+    void showRows(quint64 number, const QByteArray& response,
+                  const std::shared_ptr<ApiToolState::ResponseMemo>& memo);
 
     std::optional<ApiToolState> state_;
     QStackedLayout* pages_;
@@ -67,9 +80,10 @@ class ResponseWidget : public provider::ConsumerWidget {
     QPushButton* cancelLink_;
     std::function<void()> onCancel_;
     codeview::CodeView* view_;
-    // The pretty text of the response last shown: one response is printed once.
-    QString shownResponse_;
-    bool shownFailedAnswer_ = false;  // shownResponse_ is a failed answer's body
+    // The response last shown, or the failed answer's body: one text is printed once.
+    QByteArray shownResponse_;
+    QString shownFailedAnswer_;
+    bool showsFailedAnswer_ = false;
     bool shownOnce_ = false;
     // Counts the responses shown: a print started for an earlier one is
     // dropped. Shared with the workers, which skip building a document that

@@ -29,9 +29,9 @@ class HttpResponse {
     // text body). Known without another pass over the data.
     JsonShape shape() const { return shape_; }
 
-    // The data as compact JSON text: decoded JSON as itself, text as one
-    // JSON string literal.
-    const QString& dataAsCompactJson() const { return compactData_; }
+    // The data as compact JSON text in UTF-8: decoded JSON as itself, text
+    // as one JSON string literal.
+    const QByteArray& dataAsCompactJson() const { return compactData_; }
 
   private:
     HttpResponse(int statusCode, bool isJson, const QByteArray& compactJson, QString text,
@@ -39,14 +39,14 @@ class HttpResponse {
         : statusCode_(statusCode),
           isJson_(isJson),
           text_(std::move(text)),
-          compactData_(isJson ? QString::fromUtf8(compactJson) : jsonStringLiteral(text_)),
+          compactData_(isJson ? compactJson : jsonStringLiteral(text_).toUtf8()),
           shape_(isJson ? compactJsonShape(compactJson) : JsonShape::other),
           details_(std::move(details)) {}
 
     int statusCode_;
     bool isJson_;
     QString text_;
-    QString compactData_;
+    QByteArray compactData_;
     JsonShape shape_;
     ResponseDetails details_;
 };

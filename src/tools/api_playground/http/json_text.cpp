@@ -107,13 +107,14 @@ QString prettyJsonText(const QString& json) {
 
 }  // namespace
 
-std::optional<QByteArray> compactJsonText(QByteArrayView utf8) {
+std::optional<QByteArray> compactJsonText(const QByteArray& utf8) {
     common::JsonWriter writer;
-    // The compact form is never longer than its input: blanks go, and every
-    // escape written was one in the input too.
     writer.reserve(static_cast<std::size_t>(utf8.size()));
     if (transcode(utf8, writer) != Transcoded::ok) {
         return std::nullopt;
+    }
+    if (std::string_view(writer.text()) == std::string_view(utf8.constData(), utf8.size())) {
+        return utf8;
     }
     return QByteArray(writer.text().data(), static_cast<qsizetype>(writer.text().size()));
 }

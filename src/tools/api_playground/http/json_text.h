@@ -12,7 +12,9 @@
 
 // The compact form of a UTF-8 JSON text, or nothing when it does not decode
 // (syntax error, malformed UTF-8, trailing garbage, NaN/Infinity).
-std::optional<QByteArray> compactJsonText(QByteArrayView utf8);
+// A text that is compact already comes back as itself, sharing its bytes
+// instead of a copy of them.
+std::optional<QByteArray> compactJsonText(const QByteArray& utf8);
 
 // The text with every surrogate that is not one half of a pair replaced by
 // U+FFFD, as the JSON reader reads an escaped one (QString::toUtf8() would

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "tools/api_playground/http/json_text.h"
+#include "tools/api_playground/http/pretty_json_rows.h"
 #include "tools/api_playground/http/response_details.h"
 #include "tools/api_playground/record/request_type.h"
 
@@ -15,32 +18,44 @@
 // as text. What the response area shows comes from one exchange: the failed
 // answer's body while there is one, else the last successful response.
 // The response's shape (object, array, other) travels with it, so that no
-// view has to parse the response again to learn it.
+// view has to parse the response again to learn it. The response is
+// UTF-8, shared by every copy of the state: a large one costs its size
+// once, not twice as UTF-16.
 // Immutable; every change is a new record.
 class ApiToolState {
   public:
-    ApiToolState(bool requestState, RequestType requestType, QString response,
+    // What views work out from one response and keep with it, so that the
+    // next view of the same response (the tab shown again) does not: made
+    // anew with every new response, shared by the state's copies. UI thread
+    // only.
+    struct ResponseMemo {
+        std::shared_ptr<const PrettyJsonRows> prettyRows;
+    };
+
+    ApiToolState(bool requestState, RequestType requestType, const QString& response,
                  std::optional<ResponseDetails> details = std::nullopt,
                  std::optional<QString> failedAnswerBody = std::nullopt)
         : requestState_(requestState),
           requestType_(requestType),
-          response_(std::move(response)),
-          responseShape_(jsonShape(response_)),
+          response_(response.toUtf8()),
+          responseShape_(jsonShape(response)),
           details_(std::move(details)),
           failedAnswerBody_(std::move(failedAnswerBody)) {}
 
     bool requestState() const { return requestState_; }
     RequestType requestType() const { return requestType_; }
-    const QString& response() const { return response_; }
+    // UTF-8.
+    const QByteArray& response() const { return response_; }
     JsonShape responseShape() const { return responseShape_; }
+    const std::shared_ptr<ResponseMemo>& responseMemo() const { return memo_; }
 
     ApiToolState copyWith(std::optional<bool> requestState = std::nullopt,
                           std::optional<RequestType> requestType = std::nullopt,
-                          std::optional<QString> response = std::nullopt) const {
+                          const std::optional<QString>& response = std::nullopt) const {
         if (response) {
             // A response of unknown shape: parsed here, once.
             return ApiToolState(requestState.value_or(requestState_),
-                                requestType.value_or(requestType_), std::move(*response), details_,
+                                requestType.value_or(requestType_), *response, details_,
                                 failedAnswerBody_);
         }
         ApiToolState next = *this;
@@ -49,11 +64,12 @@ class ApiToolState {
         return next;
     }
 
-    // A new response whose shape the decode already knows.
-    ApiToolState withResponse(QString response, JsonShape shape) const {
+    // A new response (UTF-8) whose shape the decode already knows.
+    ApiToolState withResponse(QByteArray response, JsonShape shape) const {
         ApiToolState next = *this;
         next.response_ = std::move(response);
         next.responseShape_ = shape;
+        next.memo_ = std::make_shared<ResponseMemo>();
         return next;
     }
 
@@ -72,8 +88,9 @@ class ApiToolState {
   private:
     bool requestState_;
     RequestType requestType_;
-    QString response_;
+    QByteArray response_;
     JsonShape responseShape_;
+    std::shared_ptr<ResponseMemo> memo_ = std::make_shared<ResponseMemo>();
     std::optional<ResponseDetails> details_;
     std::optional<QString> failedAnswerBody_;
 };
