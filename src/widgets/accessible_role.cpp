@@ -33,7 +33,8 @@ class AccessibleControl : public QAccessibleWidget {
 
     QStringList actionNames() const override {
         QStringList names = QAccessibleWidget::actionNames();
-        if (widget()->isEnabled()) {
+        // Text is read, not pressed.
+        if (widget()->isEnabled() && role() != QAccessible::StaticText) {
             names.prepend(pressAction());
         }
         return names;

@@ -9,6 +9,7 @@
 #include <QTextBoundaryFinder>
 #include <cmath>
 
+#include "widgets/accessible_role.h"
 #include "widgets/plain_text_layout.h"
 
 SelectableText::SelectableText(const QString& text, const QFont& font, QWidget* parent)
@@ -17,6 +18,8 @@ SelectableText::SelectableText(const QString& text, const QFont& font, QWidget* 
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::IBeamCursor);
     setAttribute(Qt::WA_InputMethodEnabled, false);
+    // Read by assistive technology as the text it shows.
+    accessibility::setAccessibleRole(this, QAccessible::StaticText);
     setAccessibleName(text);
 }
 

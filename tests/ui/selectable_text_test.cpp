@@ -3,6 +3,7 @@
 // selecting with the mouse and the keyboard, copying, and its context menu.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
@@ -198,7 +199,22 @@ TEST(SelectableTextTest, NewTextOrFontIsLaidOutAgain) {
     text.setWordWrap(true);
     text.setText(QStringLiteral("Quorvane Quorvane Quorvane Quorvane Quorvane"));
     EXPECT_GT(text.heightForWidth(200), smallHeight);
-    EXPECT_EQ(text.accessibleName(), text.text());
+}
+
+// Assistive technology reads it as static text, its name the text shown,
+// also after the text changes.
+TEST(SelectableTextTest, ReadsAsItsTextToAssistiveTechnology) {
+    SelectableText text(kTwoLines, AppFonts::text(16));
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&text);
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->role(), QAccessible::StaticText);
+    EXPECT_EQ(iface->text(QAccessible::Name), kTwoLines);
+    EXPECT_FALSE(iface->actionInterface() != nullptr &&
+                 iface->actionInterface()->actionNames().contains(
+                     QAccessibleActionInterface::pressAction()));
+
+    text.setText(QStringLiteral("Quorvane"));
+    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Quorvane"));
 }
 
 }  // namespace
