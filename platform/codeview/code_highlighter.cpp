@@ -20,24 +20,7 @@ CodeHighlighter::CodeHighlighter(std::unique_ptr<Lexer> lexer, const CodeStyle& 
 }
 
 void CodeHighlighter::setCodeStyle(const CodeStyle& style) {
-    for (int i = 0; i < kTokenClassCount; ++i) {
-        const TextStyle* entry = style.find(tokenClassName(static_cast<TokenClass>(i)));
-        if (entry == nullptr) {
-            formats_[i].reset();
-            continue;
-        }
-        QTextCharFormat format;
-        if (entry->color) {
-            format.setForeground(QColor::fromRgba(*entry->color));
-        }
-        if (entry->italic) {
-            format.setFontItalic(true);
-        }
-        if (entry->bold) {
-            format.setFontWeight(QFont::Bold);
-        }
-        formats_[i] = format;
-    }
+    formats_ = tokenFormats(style);
     colourRange(windowFirst_, windowLast_);
 }
 

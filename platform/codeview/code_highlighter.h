@@ -12,6 +12,7 @@
 
 #include "codeview/code_style.h"
 #include "codeview/lexer.h"
+#include "codeview/token_formats.h"
 
 class QTextBlock;
 class QTextDocument;
@@ -69,7 +70,7 @@ class CodeHighlighter : public QObject {
 
     QTextDocument* doc_;
     std::unique_ptr<Lexer> lexer_;
-    std::array<std::optional<QTextCharFormat>, kTokenClassCount> formats_;
+    TokenFormats formats_;
     std::vector<Token> tokens_;  // reused between lines
     int windowFirst_ = 0;
     int windowLast_ = INT_MAX;

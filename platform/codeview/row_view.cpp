@@ -45,24 +45,7 @@ void RowView::setSource(std::shared_ptr<const RowSource> source) {
 
 void RowView::setCodeStyle(const CodeStyle& style) {
     style_ = style;
-    for (int i = 0; i < kTokenClassCount; ++i) {
-        const TextStyle* entry = style_.find(tokenClassName(static_cast<TokenClass>(i)));
-        if (entry == nullptr) {
-            formats_[i].reset();
-            continue;
-        }
-        QTextCharFormat format;
-        if (entry->color) {
-            format.setForeground(QColor::fromRgba(*entry->color));
-        }
-        if (entry->italic) {
-            format.setFontItalic(true);
-        }
-        if (entry->bold) {
-            format.setFontWeight(QFont::Bold);
-        }
-        formats_[i] = format;
-    }
+    formats_ = tokenFormats(style_);
     viewport()->update();
 }
 

@@ -13,6 +13,7 @@
 #include "codeview/lexer.h"
 #include "codeview/row_source.h"
 #include "codeview/token.h"
+#include "codeview/token_formats.h"
 
 namespace codeview {
 
@@ -81,7 +82,7 @@ class RowView : public QAbstractScrollArea {
     std::shared_ptr<const RowSource> source_;
     std::unique_ptr<Lexer> lexer_;
     CodeStyle style_;
-    std::array<std::optional<QTextCharFormat>, kTokenClassCount> formats_;
+    TokenFormats formats_;
     qreal rowHeight_ = 1;
     qreal charWidth_ = 1;
     Place anchor_;

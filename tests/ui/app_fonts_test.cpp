@@ -1,8 +1,8 @@
 // The embedded fonts reach the font database: the screens name these
 // families, and a missing one silently falls back to a system font.
 #include <gtest/gtest.h>
-#include <QFontDatabase>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
@@ -28,8 +28,8 @@ TEST(AppFontsTest, DrawingUsesTheEmbeddedFilesNotInstalledOnes) {
     ASSERT_TRUE(AppFonts::loadEmbedded());
     QImage canvas(200, 60, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&canvas);
-    for (const QString& family : {AppFonts::textFamily, AppFonts::iconFamily,
-                                  AppFonts::emojiFamily, AppFonts::codeFamily}) {
+    for (const QString& family : {AppFonts::textFamily, AppFonts::iconFamily, AppFonts::emojiFamily,
+                                  AppFonts::codeFamily}) {
         QFont font;
         font.setFamilies({family});
         font.setPixelSize(20);
