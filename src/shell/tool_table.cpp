@@ -3,10 +3,10 @@
 #include <QWidget>
 #include <array>
 
+#include "shell/playground_entry.h"
 #include "theme/app_fonts.h"
 #include "theme/material_icons.h"
 #include "tools/about/about_view.h"
-#include "tools/api_playground/api_playground_entry.h"
 #include "tools/class_generator/data_class_generator_entry.h"
 #include "tools/container_studio/container_studio_tool.h"
 #include "tools/settings/settings_view.h"
@@ -30,7 +30,7 @@ QWidget* withCodeFonts(provider::ProviderContainer& container, QWidget* parent) 
 
 constexpr std::array<ToolDescriptor, ToolTable::toolCount> kTools{{
     {Tool::apiPlayground, "API Playground", MaterialIcons::api,
-     withCodeFonts<createApiPlaygroundScreen>, addApiToolTab},
+     withCodeFonts<playground_entry::createScreen>, playground_entry::addTab},
     {Tool::dataClassGenerator, "Data Class Generator", MaterialIcons::dataObject,
      withCodeFonts<createDataClassGeneratorScreen>, nullptr, setDataClassGeneratorInput},
     {Tool::containerStudio, "Container Studio", MaterialIcons::homeRepairService,
