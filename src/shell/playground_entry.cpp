@@ -2,12 +2,12 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QLabel>
 #include <QLibrary>
 #include <QStringList>
 #include <optional>
 
 #include "provider/provider_container.h"
+#include "shell/playground_missing_view.h"
 #include "shell/status_bar_controller.h"
 
 namespace playground_entry {
@@ -91,11 +91,7 @@ QWidget* createScreen(provider::ProviderContainer& container, QWidget* parent) {
     }
     const QString message = QStringLiteral("The API playground could not be loaded: ") + error;
     container.notifier(statusBarController).updateState(ToolStatus::error, message);
-    auto* missing = new QLabel(message, parent);
-    missing->setObjectName(QStringLiteral("PlaygroundMissing"));
-    missing->setAlignment(Qt::AlignCenter);
-    missing->setWordWrap(true);
-    return missing;
+    return new PlaygroundMissingView(message, container, parent);
 }
 
 void addTab(provider::ProviderContainer& container) {
