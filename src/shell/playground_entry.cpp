@@ -20,11 +20,11 @@ std::optional<EntryPoints>& linked() {
 }
 
 // Where the module sits beside the program: ../lib in the build tree,
-// ../lib/quorvane when installed.
+// ../lib/quorvane/modules when installed.
 QStringList modulePaths() {
     const QString bin = QCoreApplication::applicationDirPath();
     const QString file = QStringLiteral("libquorvane_playground.so");
-    return {bin + QStringLiteral("/../lib/quorvane/") + file,
+    return {bin + QStringLiteral("/../lib/quorvane/modules/") + file,
             bin + QStringLiteral("/../lib/") + file};
 }
 

@@ -42,9 +42,9 @@ for program in quorvane quorvane-dartfmt quorvane-dartgen; do
   done
 done
 
-# The API playground module, where the app looks for it (../lib/quorvane).
-[ -f "$usr/lib/quorvane/libquorvane_playground.so" ] ||
-  fail "the playground module is not at usr/lib/quorvane/libquorvane_playground.so"
+# The API playground module, where the app looks for it (../lib/quorvane/modules).
+[ -f "$usr/lib/quorvane/modules/libquorvane_playground.so" ] ||
+  fail "the playground module is not at usr/lib/quorvane/modules/libquorvane_playground.so"
 
 # The desktop entry: its programs and icon resolve to installed files.
 desktop=$usr/share/applications/$app_id.desktop

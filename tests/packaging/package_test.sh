@@ -67,7 +67,7 @@ echo "== dpkg-deb --contents"
 contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}')
 echo "$contents"
 for path in usr/bin/quorvane usr/bin/quorvane-dartfmt usr/bin/quorvane-dartgen \
-  usr/lib/quorvane/libquorvane_playground.so \
+  usr/lib/quorvane/modules/libquorvane_playground.so \
   "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml" \
   "usr/share/icons/hicolor/48x48/apps/$app_id.png" "usr/share/icons/hicolor/512x512/apps/$app_id.png" \
   usr/share/man/man1/quorvane.1.gz usr/share/doc/quorvane/copyright usr/share/doc/quorvane/changelog.gz; do
