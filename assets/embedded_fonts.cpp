@@ -41,18 +41,17 @@ bool registerFont(const QString& path) {
 }  // namespace
 
 // The fonts' object file sits in a static library, where nothing else
-// would pull it into the program.
+// would pull it into the program; registered once however many groups are.
 static void initFontResources() {
-    Q_INIT_RESOURCE(quorvane_fonts);
-}
-
-static void initFontResourcesOnce() {
-    static const bool done = (initFontResources(), true);
-    (void)done;
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(quorvane_fonts);
+        return true;
+    }();
+    (void)registered;
 }
 
 bool registerEmbeddedFonts(EmbeddedFontGroup group) {
-    initFontResourcesOnce();
+    initFontResources();
     // The system's fonts go into the database first. A font registered
     // before that is shadowed by an installed font of the same family and
     // style (Debian's Roboto, or its Material Icons as WOFF2, which FreeType

@@ -49,3 +49,13 @@ function(quorvane_add_gtest name)
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST)
 endfunction()
+
+# Links `target` as the application is linked: the core whole, with its
+# symbols exported, so that the API playground module it loads finds the
+# core in the program (one theme, one status bar, one set of providers),
+# and the module built with it.
+function(quorvane_link_as_application target)
+  target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,quorvane_core>")
+  set_target_properties(${target} PROPERTIES ENABLE_EXPORTS ON)
+  add_dependencies(${target} quorvane_playground_module)
+endfunction()

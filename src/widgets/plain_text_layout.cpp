@@ -21,6 +21,10 @@ int integerSquareRoot(qreal value) {
 
 }  // namespace
 
+QSize Extent::roundedUp() const {
+    return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height))};
+}
+
 QString layoutText(const QString& text) {
     QString laidOut = text;
     laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
@@ -66,8 +70,7 @@ QSize wrappedSizeHint(const QString& text, const QFont& font) {
             extent = measure(text, font, true, std::min(width, maxWidth));
         }
     }
-    extent = measure(text, font, true, extent.widestLine);
-    return {static_cast<int>(std::ceil(extent.width)), static_cast<int>(std::ceil(extent.height))};
+    return measure(text, font, true, extent.widestLine).roundedUp();
 }
 
 }  // namespace plain_text_layout

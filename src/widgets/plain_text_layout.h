@@ -17,6 +17,9 @@ struct Extent {
     qreal width = 0;  // the width laid out at, or the widest line if wider
     qreal height = 0;
     qreal widestLine = 0;
+
+    // In whole pixels, rounded up as a label rounds its text's size.
+    QSize roundedUp() const;
 };
 
 // The text as a layout takes it: line feeds become line separators, so that

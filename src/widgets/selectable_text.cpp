@@ -63,14 +63,8 @@ void SelectableText::selectAll() {
 
 QSize SelectableText::sizeHint() const {
     if (!sizeHint_) {
-        if (wrap_) {
-            sizeHint_ = plain_text_layout::wrappedSizeHint(text_, font());
-        } else {
-            const plain_text_layout::Extent extent =
-                plain_text_layout::measure(text_, font(), false, -1);
-            sizeHint_ = QSize(static_cast<int>(std::ceil(extent.width)),
-                              static_cast<int>(std::ceil(extent.height)));
-        }
+        sizeHint_ = wrap_ ? plain_text_layout::wrappedSizeHint(text_, font())
+                          : plain_text_layout::measure(text_, font(), false, -1).roundedUp();
     }
     return *sizeHint_;
 }
@@ -82,13 +76,10 @@ QSize SelectableText::minimumSizeHint() const {
         } else {
             // As narrow as the longest word, as low as the text on one line
             // (or the preferred height, when that is lower).
-            const plain_text_layout::Extent narrowest =
-                plain_text_layout::measure(text_, font(), true, 0);
-            const plain_text_layout::Extent oneLine =
-                plain_text_layout::measure(text_, font(), false, -1);
+            const QSize narrowest = plain_text_layout::measure(text_, font(), true, 0).roundedUp();
+            const QSize oneLine = plain_text_layout::measure(text_, font(), false, -1).roundedUp();
             minimumSizeHint_ =
-                QSize(static_cast<int>(std::ceil(narrowest.width)),
-                      std::min(static_cast<int>(std::ceil(oneLine.height)), sizeHint().height()));
+                QSize(narrowest.width(), std::min(oneLine.height(), sizeHint().height()));
         }
     }
     return *minimumSizeHint_;
@@ -103,9 +94,8 @@ int SelectableText::heightForWidth(int width) const {
             return known.height;
         }
     }
-    const plain_text_layout::Extent extent =
-        plain_text_layout::measure(text_, font(), true, std::max(width, 0));
-    const int height = static_cast<int>(std::ceil(extent.height));
+    const int height =
+        plain_text_layout::measure(text_, font(), true, std::max(width, 0)).roundedUp().height();
     heights_[nextHeightSlot_] = {width, height};
     nextHeightSlot_ = (nextHeightSlot_ + 1) % heights_.size();
     return height;
